@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+namespace Firebird {
+class IAttachment;
+}
+
+namespace db {
+
+class Transaction;
+
+// How to reach one database: a plain path (embedded engine), "host:path" or
+// "host/port:path" (server), with the credentials and SQL role.
+struct ConnectionParams {
+    QString database;
+    QString user;
+    QString password;
+    QString role;
+    QString charset = QStringLiteral("NONE");
+};
+
+// One connection to one database. Transactions and queries refer to it and
+// must not outlive it.
+class Attachment {
+public:
+    Attachment() = default;
+    explicit Attachment(const ConnectionParams& params) : m_params(params) {}
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    const ConnectionParams& params() const { return m_params; }
+    void setParams(const ConnectionParams& params) { m_params = params; }
+
+    void connect();    // throws db::Error
+    void disconnect(); // never throws; forgets a broken connection
+    bool isConnected() const { return m_handle != nullptr; }
+
+    // Runs one statement without parameters (DDL, PSQL bodies, scripts):
+    // its text goes to the server untouched.
+    void executeImmediate(Transaction& transaction, const QString& sql);
+
+    Firebird::IAttachment* handle() const { return m_handle; }
+
+    // Creates a new database file with the given default character set.
+    static void createDatabase(const ConnectionParams& params,
+                               const QString& defaultCharset = QStringLiteral("ISO8859_1"),
+                               int pageSize = 8192);
+
+private:
+    ConnectionParams m_params;
+    Firebird::IAttachment* m_handle = nullptr;
+};
+
+// Shuts the client library down (the embedded engine included); call once at exit.
+void shutdown();
+
+} // namespace db

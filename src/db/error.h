@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace db {
+
+// Every failure of the database layer. code() is the primary Firebird error
+// code (a gds number such as 335544472); message() the full server text.
+class Error : public std::runtime_error {
+public:
+    Error(long code, const QString& message);
+
+    long code() const { return m_code; }
+    const QString& message() const { return m_message; }
+
+    // Codes that mean the connection itself is gone.
+    bool isConnectionLost() const;
+
+private:
+    long m_code;
+    QString m_message;
+};
+
+// Codes the system tests by name.
+namespace codes {
+constexpr long login = 335544472;              // wrong user name or password
+constexpr long loginSrp = 335545106;           // same, SRP authentication
+constexpr long updateConflict = 335544336;     // deadlock: update conflicts with a concurrent update (no wait)
+constexpr long uniqueKeyViolation = 335544665; // violation of PRIMARY or UNIQUE KEY
+constexpr long networkError = 335544721;
+constexpr long ioError = 335544344;
+} // namespace codes
+
+} // namespace db

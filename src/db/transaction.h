@@ -1,0 +1,65 @@
+#pragma once
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace db {
+
+class Attachment;
+
+// The two parameter blocks the system uses.
+enum class TransactionKind {
+    // write, nowait, rec_version, read_committed: sees other commits at once
+    // and fails at once on a locked row.
+    ReadCommitted,
+    // the server's default: concurrency (snapshot), wait.
+    Default,
+};
+
+class Transaction {
+public:
+    explicit Transaction(Attachment& attachment, TransactionKind kind = TransactionKind::ReadCommitted);
+    ~Transaction(); // rolls back when still active
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void start();            // throws when already active
+    void commit();
+    void commitRetaining();
+    void rollback();
+    bool isActive() const { return m_handle != nullptr; }
+
+    // Starts when not active; commits / rolls back only when active.
+    void ensureStarted() { if (!isActive()) start(); }
+
+    Attachment& attachment() const { return m_attachment; }
+    TransactionKind kind() const { return m_kind; }
+    Firebird::ITransaction* handle() const { return m_handle; }
+
+    // Forgets the handle without talking to the server (the connection is gone).
+    void abandon();
+
+private:
+    Attachment& m_attachment;
+    TransactionKind m_kind;
+    Firebird::ITransaction* m_handle = nullptr;
+};
+
+// Rolls back on scope exit unless commit() was reached: every write of a
+// save runs inside one, so a failed save leaves the database as before.
+class UpdateScope {
+public:
+    explicit UpdateScope(Transaction& transaction);
+    ~UpdateScope();
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+    void commit();
+
+private:
+    Transaction& m_transaction;
+    bool m_done = false;
+};
+
+} // namespace db
