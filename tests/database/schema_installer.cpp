@@ -1,0 +1,27 @@
+#include "schema_installer.h"
+
+#include "database/scripts_instalacion.h"
+#include "db/attachment.h"
+#include "db/transaction.h"
+
+#include <QStringList>
+
+QList<db::ScriptFailure> installSchema(db::Attachment& attachment)
+{
+    QList<db::ScriptFailure> failures;
+    for (const ScriptInstalacion script : scriptsEnOrden()) {
+        db::Transaction transaction(attachment, db::TransactionKind::ReadCommitted);
+        transaction.start();
+        failures += db::ScriptRunner::run(attachment, transaction, textoScript(script));
+        transaction.commit();
+    }
+    return failures;
+}
+
+QString describeFailures(const QList<db::ScriptFailure>& failures)
+{
+    QStringList lines;
+    for (const db::ScriptFailure& f : failures)
+        lines << f.statement.left(80).simplified() + QStringLiteral(" => ") + f.error.message().simplified();
+    return lines.join(QLatin1Char('\n'));
+}
