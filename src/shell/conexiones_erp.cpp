@@ -1,6 +1,6 @@
 #include "shell/conexiones_erp.h"
 
-#include "comun/texto.h"
+#include "comun/usuario_windows.h"
 
 #include <QDir>
 #include <QFile>

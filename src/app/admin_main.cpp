@@ -1,0 +1,141 @@
+// quilvas-admin: installs or checks the system's schema in a company
+// database from the command line, opening the databases as the login does.
+#include "comun/mensaje.h"
+#include "db/attachment.h"
+#include "db/error.h"
+#include "shell/conexion_login.h"
+#include "shell/esquema.h"
+#include "shell/instalacion.h"
+#include "shell/sesion.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+QTextStream& salida()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& errores()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+// Messages go to the terminal; questions get their default answer.
+class MensajesConsola : public MensajePresenter {
+public:
+    int mostrar(const QString& texto, const QString& titulo, unsigned opciones) override
+    {
+        errores() << titulo << ": " << texto << Qt::endl;
+        return (opciones & mb::DefButton2) ? mb::IdNo : mb::IdOk;
+    }
+};
+
+QString explicacion(EstadoEsquema estado, const QString& versionErp)
+{
+    switch (estado) {
+    case EstadoEsquema::Actual:
+        return QStringLiteral("La base de datos está actualizada (versión %1).").arg(kVersionEsquema);
+    case EstadoEsquema::ErpNoSoportado:
+        return QStringLiteral("Ordenes Quilvas 2025 no es compatible con la versión de Microsip ") + versionErp;
+    case EstadoEsquema::SinEsquema:
+        return QStringLiteral("Es necesario actualizar la base de datos para continuar (no tiene las tablas del sistema).");
+    case EstadoEsquema::Anterior:
+        return QStringLiteral("Es necesario actualizar la base de datos para continuar (versión anterior a %1).")
+            .arg(kVersionEsquema);
+    case EstadoEsquema::Posterior:
+        return QStringLiteral("La base de datos no es compatible, debe actualizar el sistema");
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quilvas-admin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILVAS_VERSION));
+    MensajesConsola consola;
+    instalaPresentadorMensajes(&consola);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Instala o verifica las tablas del sistema en la base de datos de una empresa."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("orden"), QStringLiteral("actualizar-bd o verificar-bd"));
+    parser.addOption({QStringLiteral("datos"), QStringLiteral("Directorio de datos, o servidor:directorio."), QStringLiteral("PREFIJO")});
+    parser.addOption({QStringLiteral("empresa"), QStringLiteral("Nombre corto de la empresa."), QStringLiteral("NOMBRE")});
+    parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del ERP."), QStringLiteral("USUARIO")});
+    parser.addOption({QStringLiteral("clave"), QStringLiteral("Contraseña (o la variable QUILVAS_CLAVE)."), QStringLiteral("CLAVE")});
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    const QString orden = args.value(0);
+    if (args.size() != 1 || (orden != QLatin1String("actualizar-bd") && orden != QLatin1String("verificar-bd"))) {
+        errores() << "Indique una orden: actualizar-bd o verificar-bd" << Qt::endl;
+        return 2;
+    }
+    QString datos = parser.value(QStringLiteral("datos"));
+    const QString empresa = parser.value(QStringLiteral("empresa"));
+    const QString usuario = parser.value(QStringLiteral("usuario"));
+    const QString clave = parser.isSet(QStringLiteral("clave")) ? parser.value(QStringLiteral("clave"))
+                                                                : qEnvironmentVariable("QUILVAS_CLAVE");
+    if (datos.isEmpty() || empresa.isEmpty() || usuario.isEmpty()) {
+        errores() << "Faltan datos: --datos, --empresa y --usuario son obligatorios" << Qt::endl;
+        return 2;
+    }
+    // The prefix is a folder: the database names follow it directly.
+    if (!datos.endsWith(QLatin1Char('/')) && !datos.endsWith(QLatin1Char('\\')))
+        datos += datos.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+
+    int codigo = 1;
+    {
+        Sesion sesion;
+        sesion.terminaAplicacion = nullptr; // the exit code says it
+        bool empresaEncontrada = false;
+        ConexionLogin login(sesion, [&](const QStringList& empresas, const QString&) {
+            empresaEncontrada = empresas.contains(empresa);
+            return empresaEncontrada ? empresa : QString();
+        });
+        if (!login.conectaConfiguracion(usuario, clave, datos)) {
+            if (!login.empresas().isEmpty() && !login.empresas().contains(empresa))
+                errores() << "La empresa " << empresa << " no existe o el usuario no tiene acceso a ella. Empresas: "
+                          << login.empresas().join(QStringLiteral(", ")) << Qt::endl;
+            return 1;
+        }
+        if (login.empresa() != empresa) {
+            errores() << "La empresa " << empresa << " no existe o el usuario no tiene acceso a ella." << Qt::endl;
+            return 1;
+        }
+        if (!login.conectaMetadatos(usuario, clave, datos))
+            return 1;
+        sesion.Usuario = login.userid().toUpper();
+        try {
+            QString versionErp;
+            const EstadoEsquema estado = EstadoBaseDatos(sesion, &versionErp);
+            if (orden == QLatin1String("verificar-bd")) {
+                salida() << explicacion(estado, versionErp) << Qt::endl;
+                codigo = estado == EstadoEsquema::Actual ? 0 : 1;
+            } else if (!sesion.esSysdba()) {
+                errores() << "Solo el usuario SYSDBA puede actualizar la base de datos" << Qt::endl;
+            } else if (estado == EstadoEsquema::ErpNoSoportado || estado == EstadoEsquema::Posterior) {
+                errores() << explicacion(estado, versionErp) << Qt::endl;
+            } else {
+                const auto resultado = InstalacionEsquema::ejecuta(sesion, [](const QString& linea) {
+                    salida() << linea << Qt::endl;
+                });
+                codigo = resultado == InstalacionEsquema::Resultado::Completa ? 0 : 1;
+            }
+        } catch (const db::Error& e) {
+            errores() << "Error " << e.code() << "\n" << e.message() << Qt::endl;
+            codigo = 1;
+        }
+    }
+    db::shutdown();
+    return codigo;
+}

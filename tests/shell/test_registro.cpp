@@ -1,0 +1,139 @@
+// The settings store on a company database with the schema installed.
+#include "db/query.h"
+#include "shell/registro.h"
+#include "shell/valores_usuario.h"
+#include "support/sesion_demo.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestRegistro : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SesionDemo> m_demo;
+
+    Sesion& s() { return m_demo->sesion(); }
+
+    int filas(const QString& nombre, int padre)
+    {
+        auto q = s().creaQuery(true);
+        return q->scalar(QStringLiteral("select count(*) from zrt_registro where nombre = :n and padre_id = :p"),
+                         {{QStringLiteral("n"), nombre}, {QStringLiteral("p"), padre}})
+            .toInt();
+    }
+
+    QVariant valorGuardado(const QString& nombre, int padre)
+    {
+        auto q = s().creaQuery(true);
+        return q->scalar(QStringLiteral("select valor from zrt_registro where nombre = :n and padre_id = :p"),
+                         {{QStringLiteral("n"), nombre}, {QStringLiteral("p"), padre}});
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_demo = std::make_unique<SesionDemo>(); }
+    void cleanupTestCase() { m_demo.reset(); }
+
+    void readingAnAbsentValueCreatesItEmpty()
+    {
+        QCOMPARE(filas(QStringLiteral("OrdenesPV"), 0), 0);
+        QCOMPARE(s().registro().lee(QStringLiteral("Display")), QString());
+        QCOMPARE(filas(QStringLiteral("OrdenesPV"), 0), 1);
+        const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("OrdenesPV"), {}, {}, true);
+        QVERIFY(carpeta > 0);
+        QCOMPARE(filas(QStringLiteral("Display"), carpeta), 1);
+        QCOMPARE(valorGuardado(QStringLiteral("Display"), carpeta).toString(), QString());
+        QVERIFY(!s().registro().leeSN(QStringLiteral("Display")));
+
+        // A new folder path is created on the first read, all three levels.
+        QString valor = QStringLiteral("basura");
+        s().registro().ValorRegistro(QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1"),
+                                     QStringLiteral("X"), valor, true);
+        QCOMPARE(valor, QString());
+        QVERIFY(s().registro().CarpetaRegistro(QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1"), true) > 0);
+    }
+
+    void writingTwiceKeepsOneRow()
+    {
+        s().registro().GuardaSN(QStringLiteral("OrdenesPV"), {}, {}, QStringLiteral("Existencias"), true);
+        s().registro().GuardaSN(QStringLiteral("OrdenesPV"), {}, {}, QStringLiteral("Existencias"), false);
+        const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("OrdenesPV"), {}, {}, true);
+        QCOMPARE(filas(QStringLiteral("Existencias"), carpeta), 1);
+        QCOMPARE(s().registro().lee(QStringLiteral("Existencias")), QStringLiteral("N"));
+        // Committed at once: another workstation sees it.
+        auto otra = m_demo->otraSesion();
+        QCOMPARE(otra->registro().lee(QStringLiteral("Existencias")), QStringLiteral("N"));
+    }
+
+    void allFoldersEmptyIsTheRoot()
+    {
+        QCOMPARE(s().registro().CarpetaRegistro({}, {}, {}, true), 0);
+        QString v = QStringLiteral("raiz");
+        s().registro().ValorRegistro({}, {}, {}, QStringLiteral("ValorRaiz"), v, false);
+        QCOMPARE(valorGuardado(QStringLiteral("ValorRaiz"), 0).toString(), QStringLiteral("raiz"));
+    }
+
+    void folderIdsAreResolvedOncePerRun()
+    {
+        const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("Cache"), {}, {}, false);
+        s().registro().escribe(QStringLiteral("V1"), QStringLiteral("uno"), QStringLiteral("Cache"));
+        // Renamed behind our back: the cached id still leads to the folder.
+        auto q = s().creaQuery(false);
+        q->exec(QStringLiteral("update zrt_registro set nombre = 'CacheOtro' where registro_id = :id"),
+                {{QStringLiteral("id"), carpeta}});
+        QCOMPARE(s().registro().lee(QStringLiteral("V1"), QStringLiteral("Cache")), QStringLiteral("uno"));
+        QCOMPARE(filas(QStringLiteral("Cache"), 0), 0);
+        // A session without the cache resolves the path again and makes a new folder.
+        auto otra = m_demo->otraSesion();
+        QCOMPARE(otra->registro().lee(QStringLiteral("V1"), QStringLiteral("Cache")), QString());
+        QCOMPARE(filas(QStringLiteral("Cache"), 0), 1);
+    }
+
+    void leerRegistroLooksOnlyUnderItsParent()
+    {
+        s().registro().escribe(QStringLiteral("SoloAqui"), QStringLiteral("x"));
+        QCOMPARE(s().registro().LeerRegistro(QStringLiteral("SoloAqui"), 0), QString());
+        const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("OrdenesPV"), {}, {}, true);
+        QCOMPARE(s().registro().LeerRegistro(QStringLiteral("SoloAqui"), carpeta), QStringLiteral("x"));
+    }
+
+    void perUserValuesInTheDatabase()
+    {
+        QTemporaryDir dir;
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QVERIFY(!usaOrdenesIni());
+        QCOMPARE(registroUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1")), 0);
+        escribeValoresUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"), {"1", "2", "3", "4"});
+        const int registro = registroUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"));
+        QVERIFY(registro > 0);
+        escribeValoresUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"), {"11", "2", "3", "44"});
+        const ValoresUsuario v = leeValoresUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"));
+        QCOMPARE(v.caja, QStringLiteral("11"));
+        QCOMPARE(v.almacen, QStringLiteral("44"));
+        QCOMPARE(filas(QStringLiteral("CajaID"), registro), 1);
+        QDir::setCurrent(antes);
+    }
+
+    void ordenesIniReplacesThePerUserValues()
+    {
+        QTemporaryDir dir;
+        const QString antes = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QFile ini(dir.filePath(QStringLiteral("Ordenes.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[OrdenVta]\ncaja=5\ncajero=6\nsucursal=7\nAlmacen=8\n");
+        ini.close();
+        const ValoresUsuario leidos = leeValoresUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1"));
+        QCOMPARE(leidos.caja, QStringLiteral("5"));
+        QCOMPARE(leidos.almacen, QStringLiteral("8"));
+        escribeValoresUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1"), {"50", "60", "70", "80"});
+        QCOMPARE(leeValoresUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1")).sucursal, QStringLiteral("70"));
+        // Nothing reached the database.
+        QCOMPARE(registroUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1")), 0);
+        QDir::setCurrent(antes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistro)
+#include "test_registro.moc"

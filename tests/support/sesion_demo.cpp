@@ -1,0 +1,50 @@
+#include "support/sesion_demo.h"
+
+#include "shell/instalacion.h"
+
+#include <QtTest>
+
+SesionDemo::SesionDemo(Esquema esquema, bool servidor)
+    : m_carpeta(servidor)
+    , m_sesion(std::make_unique<Sesion>())
+{
+    m_carpeta.copyDemoErp();
+    m_sesion->terminaAplicacion = nullptr;
+    conecta(*m_sesion);
+    m_sesion->Usuario = QStringLiteral("SYSDBA");
+    m_sesion->Usuario_Id = QStringLiteral("0");
+    if (esquema == Esquema::Instalado)
+        instala(*m_sesion);
+}
+
+SesionDemo::~SesionDemo()
+{
+    m_sesion.reset();
+}
+
+void SesionDemo::conecta(Sesion& s) const
+{
+    s.fbConfig.setParams(m_carpeta.params(QStringLiteral("System/Config.fdb")));
+    s.fbMetadatos.setParams(m_carpeta.params(QStringLiteral("System/Metadatos.fdb")));
+    s.fbDatabase.setParams(m_carpeta.params(QStringLiteral("DEMO.fdb")));
+    s.fbConfig.connect();
+    s.fbMetadatos.connect();
+    s.fbDatabase.connect();
+}
+
+std::unique_ptr<Sesion> SesionDemo::otraSesion() const
+{
+    auto s = std::make_unique<Sesion>();
+    s->terminaAplicacion = nullptr;
+    conecta(*s);
+    return s;
+}
+
+QStringList SesionDemo::instala(Sesion& sesion)
+{
+    QStringList bitacora;
+    const auto resultado = InstalacionEsquema::ejecuta(sesion, [&](const QString& linea) { bitacora << linea; });
+    if (resultado != InstalacionEsquema::Resultado::Completa)
+        qFatal("the schema installation did not complete:\n%s", qPrintable(bitacora.join(QLatin1Char('\n'))));
+    return bitacora;
+}
