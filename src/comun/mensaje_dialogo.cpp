@@ -1,0 +1,62 @@
+#include "comun/mensaje_dialogo.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon iconoDe(unsigned opciones)
+{
+    switch (mb::icono(opciones)) {
+    case mb::IconError:
+        return QMessageBox::Critical;
+    case mb::IconQuestion:
+        return QMessageBox::Question;
+    case mb::IconWarning:
+        return QMessageBox::Warning;
+    case mb::IconInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+struct Boton {
+    QMessageBox::StandardButton boton;
+    int respuesta;
+};
+
+QList<Boton> botonesDe(unsigned opciones)
+{
+    switch (mb::botones(opciones)) {
+    case mb::OkCancel:
+        return {{QMessageBox::Ok, mb::IdOk}, {QMessageBox::Cancel, mb::IdCancel}};
+    case mb::YesNoCancel:
+        return {{QMessageBox::Yes, mb::IdYes}, {QMessageBox::No, mb::IdNo}, {QMessageBox::Cancel, mb::IdCancel}};
+    case mb::YesNo:
+        return {{QMessageBox::Yes, mb::IdYes}, {QMessageBox::No, mb::IdNo}};
+    default:
+        return {{QMessageBox::Ok, mb::IdOk}};
+    }
+}
+
+} // namespace
+
+int PresentadorMensajesDialogo::mostrar(const QString& texto, const QString& titulo, unsigned opciones)
+{
+    QMessageBox caja(iconoDe(opciones), titulo, texto, QMessageBox::NoButton, m_ventana);
+    const QList<Boton> botones = botonesDe(opciones);
+    for (const Boton& b : botones)
+        caja.addButton(b.boton);
+    const int porOmision = (opciones & mb::DefButton2) && botones.size() > 1 ? 1 : 0;
+    caja.setDefaultButton(botones.at(porOmision).boton);
+    // Esc answers the last button (Cancel or No), as the system's boxes do.
+    caja.setEscapeButton(botones.last().boton);
+    caja.exec();
+    const QAbstractButton* pulsado = caja.clickedButton();
+    for (const Boton& b : botones) {
+        if (pulsado == caja.button(b.boton))
+            return b.respuesta;
+    }
+    return botones.last().respuesta;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+
+class TablaMemoria;
+
+// Shows the rows of a TablaMemoria in a view: one column per chosen field,
+// read-only, numbers right-aligned. Resets whenever the table's view changes.
+// The table must outlive the model.
+class ModeloTablaMemoria : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    struct Columna {
+        int campo;
+        QString titulo;
+    };
+
+    explicit ModeloTablaMemoria(TablaMemoria& tabla, QObject* parent = nullptr);
+
+    void setColumnas(const QList<Columna>& columnas);
+    const QList<Columna>& columnas() const { return m_columnas; }
+    TablaMemoria& tabla() const { return m_tabla; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    TablaMemoria& m_tabla;
+    QList<Columna> m_columnas;
+};
