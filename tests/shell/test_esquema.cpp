@@ -1,4 +1,5 @@
 // The schema version check and the installation, on copies of the demo ERP.
+#include "db/error.h"
 #include "db/query.h"
 #include "shell/esquema.h"
 #include "shell/instalacion.h"
