@@ -74,6 +74,9 @@ private Q_SLOTS:
         tr.start();
         m_att->executeImmediate(tr, QStringLiteral("create trigger zrt_update_ov for doctos_pv active after update "
                                                    "position 0 as begin end"));
+        // A customer-price procedure that another installation provides.
+        m_att->executeImmediate(tr, QStringLiteral("create procedure zrt_get_precio_artcli returns (precio numeric(18,6))"
+                                                   " as begin precio = 0; end"));
         tr.commit();
         m_firstRun = installSchema(*m_att);
     }
@@ -192,6 +195,25 @@ private Q_SLOTS:
                         {{QStringLiteral("o"), object}, {QStringLiteral("p"), privilege}})
                      .toInt(),
                  1);
+    }
+
+    void customerPriceProcedureGetsItsRightsWhereItExists()
+    {
+        const QString sql = QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = :u"
+                                           " and rdb$user_type = :t and rdb$relation_name = :o and rdb$privilege = :p");
+        auto granted = [&](const char* user, int userType, const char* object, const char* privilege) {
+            return scalar(sql, {{QStringLiteral("u"), QString::fromLatin1(user)},
+                                {QStringLiteral("t"), userType},
+                                {QStringLiteral("o"), QString::fromLatin1(object)},
+                                {QStringLiteral("p"), QString::fromLatin1(privilege)}})
+                .toInt();
+        };
+        constexpr int procedure = 5;
+        constexpr int role = 13;
+        QCOMPARE(granted("ZRT_GET_PRECIO_ARTCLI", procedure, "PRECIOS_CLI_CLI", "S"), 1);
+        QCOMPARE(granted("ZRT_GET_PRECIO_ARTCLI", procedure, "CONVIERTE_PRECIO_UNIT", "X"), 1);
+        QCOMPARE(granted("ZRT_GET_PRECIO_ARTCLI", procedure, "GET_ELEMS_CAT_SUCURSAL_NO_DUP", "X"), 1);
+        QCOMPARE(granted("USUARIO_MICROSIP", role, "ZRT_GET_PRECIO_ARTCLI", "X"), 1);
     }
 
     void installsTheMenuModel()
