@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 
 Sesion::Sesion()
     : terminaAplicacion([] { QCoreApplication::exit(1); })
@@ -138,26 +139,29 @@ int Sesion::GetNextID(const QString& tabla, int suma)
                                  .toLongLong();
         return int(suma == 0 ? valor + 1 : valor);
     };
-    try {
-        return siguiente();
-    } catch (const db::Error& e) {
-        if (e.isConnectionLost())
-            throw;
-    }
-    // The generator does not exist yet.
-    try {
-        IniciaTransacciones();
-        Query().exec(QStringLiteral("CREATE GENERATOR ") + generador);
-        if (suma > 0)
-            Query().exec(QStringLiteral("SET GENERATOR %1 TO 1").arg(generador));
-        ConfirmaActualizacion();
-        return 1;
-    } catch (const db::Error& e) {
-        // Another workstation created it at the same moment: take a number from it.
-        DeshaceActualizacion();
-        if (e.isConnectionLost())
-            throw;
-        return siguiente();
+    // A failing read means the generator does not exist yet. Two
+    // workstations may meet here at once: the one whose creation loses
+    // waits for the other's and takes the next number from it.
+    for (int intento = 1;; ++intento) {
+        try {
+            return siguiente();
+        } catch (const db::Error& e) {
+            if (e.isConnectionLost() || intento == 40)
+                throw;
+        }
+        try {
+            IniciaTransacciones();
+            Query().exec(QStringLiteral("CREATE GENERATOR ") + generador);
+            if (suma > 0)
+                Query().exec(QStringLiteral("SET GENERATOR %1 TO 1").arg(generador));
+            ConfirmaActualizacion();
+            return 1;
+        } catch (const db::Error& e) {
+            DeshaceActualizacion();
+            if (e.isConnectionLost())
+                throw;
+            QThread::msleep(25);
+        }
     }
 }
 
