@@ -1,0 +1,197 @@
+#include "article_vocabulary.h"
+
+const QStringList& articleBrands()
+{
+    static const QStringList brands = {
+        QStringLiteral("Centella"), QStringLiteral("Jaguar"), QStringLiteral("Aztlán"), QStringLiteral("Volcán"),
+        QStringLiteral("Halcón"), QStringLiteral("Sierra Madre"), QStringLiteral("Norteña"), QStringLiteral("Tornado"),
+        QStringLiteral("Maya"), QStringLiteral("Cóndor"), QStringLiteral("Titán"), QStringLiteral("Pirámide"),
+    };
+    return brands;
+}
+
+const std::vector<ArticleLineWords>& articleLines()
+{
+    static const std::vector<ArticleLineWords> lines = {
+        {1, QStringLiteral("HM"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Martillo"), QStringLiteral("Desarmador"), QStringLiteral("Pinza"), QStringLiteral("Llave española"),
+          QStringLiteral("Llave Stillson"), QStringLiteral("Serrucho"), QStringLiteral("Cincel"), QStringLiteral("Segueta"),
+          QStringLiteral("Arco para segueta"), QStringLiteral("Llave Allen")},
+         {QStringLiteral("de uña"), QStringLiteral("profesional"), QStringLiteral("mango de fibra"), QStringLiteral("cromado"),
+          QStringLiteral("de acero forjado")},
+         {QStringLiteral("6\""), QStringLiteral("8\""), QStringLiteral("10\""), QStringLiteral("12\""), QStringLiteral("16 oz")},
+         35, 420, true, 16},
+        {2, QStringLiteral("HE"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Taladro"), QStringLiteral("Rotomartillo"), QStringLiteral("Esmeriladora angular"),
+          QStringLiteral("Sierra circular"), QStringLiteral("Caladora"), QStringLiteral("Lijadora orbital"),
+          QStringLiteral("Pulidora"), QStringLiteral("Atornillador inalámbrico")},
+         {QStringLiteral("industrial"), QStringLiteral("uso rudo"), QStringLiteral("con maletín"), QStringLiteral("compacto")},
+         {QStringLiteral("500 W"), QStringLiteral("650 W"), QStringLiteral("750 W"), QStringLiteral("1200 W"),
+          QStringLiteral("12 V"), QStringLiteral("20 V")},
+         480, 4200, true, 16},
+        {3, QStringLiteral("ME"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Flexómetro"), QStringLiteral("Nivel de burbuja"), QStringLiteral("Escuadra"),
+          QStringLiteral("Cinta métrica"), QStringLiteral("Calibrador vernier"), QStringLiteral("Plomada")},
+         {QStringLiteral("de aluminio"), QStringLiteral("magnético"), QStringLiteral("contra impacto"),
+          QStringLiteral("de acero")},
+         {QStringLiteral("3 m"), QStringLiteral("5 m"), QStringLiteral("8 m"), QStringLiteral("12\""), QStringLiteral("24\"")},
+         28, 650, true, 16},
+        {4, QStringLiteral("TC"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Tubo PVC hidráulico"), QStringLiteral("Codo PVC"), QStringLiteral("Tee PVC"),
+          QStringLiteral("Tubo de cobre"), QStringLiteral("Codo de cobre"), QStringLiteral("Cople"),
+          QStringLiteral("Reducción bushing"), QStringLiteral("Tubo CPVC")},
+         {QStringLiteral("cédula 40"), QStringLiteral("tipo M"), QStringLiteral("tipo L"), QStringLiteral("90°"),
+          QStringLiteral("45°")},
+         {QStringLiteral("1/2\""), QStringLiteral("3/4\""), QStringLiteral("1\""), QStringLiteral("1 1/2\""),
+          QStringLiteral("2\"")},
+         4, 380, true, 16},
+        {5, QStringLiteral("LV"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Llave de paso"), QStringLiteral("Válvula de esfera"), QStringLiteral("Llave para jardín"),
+          QStringLiteral("Mezcladora para lavabo"), QStringLiteral("Monomando para cocina"),
+          QStringLiteral("Válvula check")},
+         {QStringLiteral("de bronce"), QStringLiteral("cromada"), QStringLiteral("de latón"), QStringLiteral("niquelada")},
+         {QStringLiteral("1/2\""), QStringLiteral("3/4\""), QStringLiteral("1\""), QStringLiteral("4\""),
+          QStringLiteral("8\"")},
+         45, 1800, true, 16},
+        {6, QStringLiteral("MB"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Sanitario"), QStringLiteral("Lavabo"), QStringLiteral("Regadera"), QStringLiteral("Asiento para sanitario"),
+          QStringLiteral("Accesorio para baño"), QStringLiteral("Tarja")},
+         {QStringLiteral("blanco"), QStringLiteral("hueso"), QStringLiteral("de porcelana"), QStringLiteral("ahorrador")},
+         {QStringLiteral("redondo"), QStringLiteral("alargado"), QStringLiteral("de 4.8 l"), QStringLiteral("de 6 l"),
+          QStringLiteral("sencillo")},
+         120, 3900, true, 16},
+        {7, QStringLiteral("CB"), QStringLiteral("METRO"),
+         {QStringLiteral("Cable THW"), QStringLiteral("Cable dúplex"), QStringLiteral("Cable uso rudo"),
+          QStringLiteral("Cable coaxial"), QStringLiteral("Cable para timbre")},
+         {QStringLiteral("negro"), QStringLiteral("blanco"), QStringLiteral("rojo"), QStringLiteral("verde")},
+         {QStringLiteral("calibre 8"), QStringLiteral("calibre 10"), QStringLiteral("calibre 12"),
+          QStringLiteral("calibre 14"), QStringLiteral("2x16")},
+         6, 48, true, 16},
+        {8, QStringLiteral("IL"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Foco LED"), QStringLiteral("Lámpara LED"), QStringLiteral("Reflector LED"),
+          QStringLiteral("Tubo LED"), QStringLiteral("Arbotante"), QStringLiteral("Lámpara solar")},
+         {QStringLiteral("luz de día"), QStringLiteral("luz cálida"), QStringLiteral("para exterior"),
+          QStringLiteral("con sensor")},
+         {QStringLiteral("9 W"), QStringLiteral("12 W"), QStringLiteral("18 W"), QStringLiteral("30 W"),
+          QStringLiteral("50 W")},
+         25, 950, true, 16},
+        {9, QStringLiteral("AC"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Apagador sencillo"), QStringLiteral("Contacto dúplex"), QStringLiteral("Placa"),
+          QStringLiteral("Centro de carga"), QStringLiteral("Pastilla termomagnética"), QStringLiteral("Clavija")},
+         {QStringLiteral("blanco"), QStringLiteral("marfil"), QStringLiteral("aterrizado"), QStringLiteral("de sobreponer")},
+         {QStringLiteral("1 polo"), QStringLiteral("2 polos"), QStringLiteral("15 A"), QStringLiteral("20 A"),
+          QStringLiteral("30 A")},
+         12, 850, true, 16},
+        {10, QStringLiteral("PV"), QStringLiteral("CUBETA"),
+         {QStringLiteral("Pintura vinílica"), QStringLiteral("Pintura vinil-acrílica"), QStringLiteral("Sellador vinílico"),
+          QStringLiteral("Pintura para tráfico")},
+         {QStringLiteral("blanco"), QStringLiteral("beige arena"), QStringLiteral("verde menta"), QStringLiteral("azul cielo"),
+          QStringLiteral("terracota"), QStringLiteral("gris perla")},
+         {QStringLiteral("1 l"), QStringLiteral("4 l"), QStringLiteral("19 l")},
+         85, 2400, true, 16},
+        {11, QStringLiteral("EB"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Esmalte alquidálico"), QStringLiteral("Barniz marino"), QStringLiteral("Primer anticorrosivo"),
+          QStringLiteral("Thinner estándar"), QStringLiteral("Laca para madera")},
+         {QStringLiteral("brillante"), QStringLiteral("mate"), QStringLiteral("negro"), QStringLiteral("rojo óxido"),
+          QStringLiteral("transparente")},
+         {QStringLiteral("250 ml"), QStringLiteral("1 l"), QStringLiteral("4 l")},
+         38, 980, true, 16},
+        {12, QStringLiteral("BR"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Brocha"), QStringLiteral("Rodillo"), QStringLiteral("Charola para pintar"),
+          QStringLiteral("Extensión para rodillo"), QStringLiteral("Espátula")},
+         {QStringLiteral("de cerda natural"), QStringLiteral("de felpa"), QStringLiteral("de poliéster"),
+          QStringLiteral("profesional")},
+         {QStringLiteral("1\""), QStringLiteral("2\""), QStringLiteral("3\""), QStringLiteral("4\""), QStringLiteral("9\"")},
+         9, 220, true, 16},
+        {13, QStringLiteral("CM"), QStringLiteral("BULTO"),
+         {QStringLiteral("Cemento gris"), QStringLiteral("Cemento blanco"), QStringLiteral("Mortero"),
+          QStringLiteral("Cal hidratada"), QStringLiteral("Pegazulejo"), QStringLiteral("Yeso")},
+         {QStringLiteral("portland"), QStringLiteral("estándar"), QStringLiteral("rápido"), QStringLiteral("para exterior")},
+         {QStringLiteral("25 kg"), QStringLiteral("40 kg"), QStringLiteral("50 kg")},
+         70, 290, true, 16},
+        {14, QStringLiteral("VA"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Varilla corrugada"), QStringLiteral("Alambre recocido"), QStringLiteral("Alambrón"),
+          QStringLiteral("Malla electrosoldada"), QStringLiteral("Armex")},
+         {QStringLiteral("grado 42"), QStringLiteral("galvanizado"), QStringLiteral("negro"), QStringLiteral("estándar")},
+         {QStringLiteral("3/8\""), QStringLiteral("1/2\""), QStringLiteral("calibre 16"), QStringLiteral("6-6/10-10"),
+          QStringLiteral("15x15")},
+         35, 900, true, 16},
+        {15, QStringLiteral("IM"), QStringLiteral("CUBETA"),
+         {QStringLiteral("Impermeabilizante acrílico"), QStringLiteral("Impermeabilizante asfáltico"),
+          QStringLiteral("Membrana de refuerzo"), QStringLiteral("Sellador para techo")},
+         {QStringLiteral("blanco"), QStringLiteral("rojo"), QStringLiteral("fibratado"), QStringLiteral("elastomérico")},
+         {QStringLiteral("3 años"), QStringLiteral("5 años"), QStringLiteral("7 años"), QStringLiteral("10 años")},
+         180, 2600, true, 16},
+        {16, QStringLiteral("TO"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Tornillo para madera"), QStringLiteral("Tornillo para tablaroca"), QStringLiteral("Pija"),
+          QStringLiteral("Tornillo hexagonal"), QStringLiteral("Tornillo autorroscante")},
+         {QStringLiteral("galvanizado"), QStringLiteral("negro"), QStringLiteral("de acero inoxidable"),
+          QStringLiteral("cabeza plana")},
+         {QStringLiteral("1/4x1\""), QStringLiteral("6x1\""), QStringLiteral("8x1 1/2\""), QStringLiteral("10x2\""),
+          QStringLiteral("3/8x3\"")},
+         0.4, 9, true, 16},
+        {17, QStringLiteral("CL"), QStringLiteral("KILO"),
+         {QStringLiteral("Clavo estándar"), QStringLiteral("Clavo para concreto"), QStringLiteral("Clavo para techo"),
+          QStringLiteral("Grapa para cerca")},
+         {QStringLiteral("con cabeza"), QStringLiteral("sin cabeza"), QStringLiteral("galvanizado")},
+         {QStringLiteral("1\""), QStringLiteral("2\""), QStringLiteral("2 1/2\""), QStringLiteral("3\""), QStringLiteral("4\"")},
+         28, 75, true, 16},
+        {18, QStringLiteral("TA"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Taquete de plástico"), QStringLiteral("Ancla expansiva"), QStringLiteral("Taquete mariposa"),
+          QStringLiteral("Ancla química")},
+         {QStringLiteral("para concreto"), QStringLiteral("para tablaroca"), QStringLiteral("de nylon")},
+         {QStringLiteral("1/4\""), QStringLiteral("5/16\""), QStringLiteral("3/8\""), QStringLiteral("1/2\"")},
+         0.8, 160, true, 16},
+        {19, QStringLiteral("JA"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Manguera"), QStringLiteral("Pala"), QStringLiteral("Rastrillo"), QStringLiteral("Tijera para podar"),
+          QStringLiteral("Carretilla"), QStringLiteral("Aspersor")},
+         {QStringLiteral("reforzada"), QStringLiteral("cuadrada"), QStringLiteral("redonda"), QStringLiteral("mango largo")},
+         {QStringLiteral("15 m"), QStringLiteral("20 m"), QStringLiteral("chica"), QStringLiteral("grande")},
+         45, 1600, true, 16},
+        {20, QStringLiteral("FE"), QStringLiteral("BULTO"),
+         {QStringLiteral("Fertilizante triple 17"), QStringLiteral("Urea agrícola"), QStringLiteral("Sulfato de amonio"),
+          QStringLiteral("Abono orgánico"), QStringLiteral("Tierra para maceta")},
+         {QStringLiteral("granulado"), QStringLiteral("perlado"), QStringLiteral("premium")},
+         {QStringLiteral("1 kg"), QStringLiteral("5 kg"), QStringLiteral("25 kg"), QStringLiteral("50 kg")},
+         22, 780, true, 0},
+        {21, QStringLiteral("EP"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Guantes"), QStringLiteral("Lentes de seguridad"), QStringLiteral("Casco"), QStringLiteral("Botas"),
+          QStringLiteral("Chaleco reflejante"), QStringLiteral("Mascarilla")},
+         {QStringLiteral("de carnaza"), QStringLiteral("de nitrilo"), QStringLiteral("antiempañante"),
+          QStringLiteral("dieléctrico"), QStringLiteral("industrial")},
+         {QStringLiteral("chico"), QStringLiteral("mediano"), QStringLiteral("grande"), QStringLiteral("talla 27")},
+         18, 890, true, 16},
+        {22, QStringLiteral("CA"), QStringLiteral("PIEZA"),
+         {QStringLiteral("Candado"), QStringLiteral("Cerradura de pomo"), QStringLiteral("Cerradura de sobreponer"),
+          QStringLiteral("Chapa de seguridad"), QStringLiteral("Cerrojo"), QStringLiteral("Bisagra")},
+         {QStringLiteral("de latón"), QStringLiteral("acero laminado"), QStringLiteral("de doble cilindro"),
+          QStringLiteral("satinada")},
+         {QStringLiteral("30 mm"), QStringLiteral("40 mm"), QStringLiteral("50 mm"), QStringLiteral("3\""),
+          QStringLiteral("4\"")},
+         32, 1250, true, 16},
+    };
+    return lines;
+}
+
+QString articleName(const ArticleLineWords& line, int n)
+{
+    const QStringList& brands = articleBrands();
+    const int nouns = int(line.nouns.size());
+    const int variants = int(line.variants.size());
+    const int sizes = int(line.sizes.size());
+    const int space = nouns * variants * sizes * int(brands.size());
+    int i = n % space;
+    const int model = n / space;
+    // Walk nouns fastest so that consecutive articles of a line differ in kind.
+    const QString& noun = line.nouns[i % nouns];
+    i /= nouns;
+    const QString& size = line.sizes[i % sizes];
+    i /= sizes;
+    const QString& variant = line.variants[i % variants];
+    i /= variants;
+    const QString& brand = brands[i];
+    QString name = noun + QLatin1Char(' ') + variant + QLatin1Char(' ') + size + QLatin1Char(' ') + brand;
+    if (model > 0)
+        name += QStringLiteral(" mod. %1").arg(model + 1);
+    return name;
+}

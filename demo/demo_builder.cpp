@@ -1,0 +1,151 @@
+#include "demo_builder.h"
+
+#include "demo_data.h"
+#include "demo_scripts.h"
+#include "demo_users.h"
+
+#include "db/transaction.h"
+#include "shell/conexiones_erp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+DemoBuilder::DemoBuilder(const DemoOptions& options, Log log)
+    : m_options(options)
+    , m_log(std::move(log))
+{
+}
+
+QString DemoBuilder::configFile() const
+{
+    return m_options.folder + QStringLiteral("/System/Config.fdb");
+}
+
+QString DemoBuilder::metadataFile() const
+{
+    return m_options.folder + QStringLiteral("/System/Metadatos.fdb");
+}
+
+QString DemoBuilder::companyFile() const
+{
+    return m_options.folder + QLatin1Char('/') + m_options.company + QStringLiteral(".fdb");
+}
+
+QStringList DemoBuilder::existingFiles() const
+{
+    QStringList found;
+    for (const QString& f : {configFile(), metadataFile(), companyFile()}) {
+        if (QFileInfo::exists(f))
+            found << f;
+    }
+    return found;
+}
+
+db::ConnectionParams DemoBuilder::params(const QString& file) const
+{
+    db::ConnectionParams p;
+    p.database = m_options.server.isEmpty() ? file : m_options.server + QLatin1Char(':') + file;
+    p.user = m_options.user;
+    p.password = m_options.password;
+    return p;
+}
+
+void DemoBuilder::stage(const QString& text, const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    m_log(QStringLiteral("%1 (%2 s)").arg(text).arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+}
+
+void DemoBuilder::build()
+{
+    QElapsedTimer total;
+    total.start();
+    stage(QStringLiteral("Carpeta preparada: %1").arg(m_options.folder), [this] { prepareFolder(); });
+    stage(QStringLiteral("Bases de datos creadas con su esquema"), [this] { createSchemas(); });
+    generateData();
+    stage(QStringLiteral("Empresa %1 registrada, usuarios de demostración dados de alta").arg(m_options.company),
+          [this] { registerCompany(); });
+    stage(QStringLiteral("Conexión registrada: %1").arg(QFileInfo(m_options.folder).fileName()),
+          [this] { writeConnectionSettings(); });
+    m_log(QStringLiteral("Listo en %1 s").arg(double(total.elapsed()) / 1000.0, 0, 'f', 1));
+}
+
+void DemoBuilder::prepareFolder()
+{
+    const QStringList existing = existingFiles();
+    if (!existing.isEmpty() && !m_options.replace)
+        throw std::runtime_error(QStringLiteral("La carpeta ya tiene bases de datos del ERP (%1); use --reemplazar para "
+                                                "sustituirlas")
+                                     .arg(existing.join(QStringLiteral(", ")))
+                                     .toStdString());
+    for (const QString& f : existing) {
+        if (!QFile::remove(f))
+            throw std::runtime_error(QStringLiteral("No se pudo borrar %1").arg(f).toStdString());
+    }
+    if (!QDir().mkpath(m_options.folder + QStringLiteral("/System")))
+        throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta %1").arg(m_options.folder).toStdString());
+    if (!m_options.server.isEmpty()) {
+        // The server process writes the files: it needs to get into both folders.
+        for (const QString& d : {m_options.folder, m_options.folder + QStringLiteral("/System")})
+            QFile::setPermissions(d, QFileDevice::Permissions(0x7777));
+    }
+}
+
+void DemoBuilder::createSchemas()
+{
+    const struct {
+        QString file;
+        QStringList scripts;
+    } databases[] = {
+        {configFile(), {QStringLiteral("config")}},
+        {metadataFile(), {QStringLiteral("metadatos")}},
+        {companyFile(),
+         {QStringLiteral("empresa_catalogos"), QStringLiteral("empresa_documentos"), QStringLiteral("empresa_triggers"),
+          QStringLiteral("empresa_proc_precios"), QStringLiteral("empresa_proc_documentos"),
+          QStringLiteral("empresa_datos"), QStringLiteral("empresa_permisos")}},
+    };
+    for (const auto& d : databases) {
+        db::Attachment::createDatabase(params(d.file));
+        db::Attachment attachment(params(d.file));
+        attachment.connect();
+        for (const QString& script : d.scripts)
+            runDemoScript(attachment, script);
+    }
+}
+
+void DemoBuilder::generateData()
+{
+    db::Attachment company(params(companyFile()));
+    company.connect();
+    DemoData data(company, m_options);
+    data.generate([this](const QString& text) { m_log(text); });
+}
+
+void DemoBuilder::registerCompany()
+{
+    DemoUsers users(m_options);
+    for (const QString& file : {configFile(), metadataFile(), companyFile()}) {
+        db::Attachment attachment(params(file));
+        attachment.connect();
+        if (file == configFile())
+            users.registerInConfig(attachment);
+        users.grantRole(attachment);
+    }
+    if (!m_options.server.isEmpty()) {
+        db::Attachment attachment(params(configFile()));
+        attachment.connect();
+        users.createServerUsers(attachment);
+    }
+}
+
+void DemoBuilder::writeConnectionSettings()
+{
+    const bool server = !m_options.server.isEmpty();
+    registraConexionErp(QFileInfo(m_options.folder).fileName(), server ? m_options.server : QString(),
+                        m_options.folder + QLatin1Char('/'), server ? 2 : 0, QStringLiteral("SYSDBA"));
+}

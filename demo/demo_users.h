@@ -1,0 +1,42 @@
+#pragma once
+
+#include "demo_options.h"
+
+#include <QList>
+#include <QString>
+
+namespace db {
+class Attachment;
+}
+
+// The ordinary ERP users of the demo. SYSDBA is the administrator and is not
+// one of them.
+//   CAJERO1    every company (acceso_empresas 'T'); cashier of register 1
+//   VENDEDOR1  only the companies of empresas_usuarios ('L'), the demo company among them
+//   CONTADOR1  only the companies of empresas_usuarios ('L'), none of them
+class DemoUsers {
+public:
+    struct Account {
+        int id;
+        QString name;
+        QString fullName;
+        QString companyAccess;  // 'T' all, 'L' limited to empresas_usuarios
+        bool inDemoCompany;     // has a row in empresas_usuarios
+        QString defaultPassword;
+    };
+
+    explicit DemoUsers(const DemoOptions& options) : m_options(options) {}
+
+    static const QList<Account>& accounts();
+    QString password(const Account& account) const;
+
+    // The users, the company and its users in the configuration database.
+    void registerInConfig(db::Attachment& config) const;
+    // The ERP role for every demo user in one database.
+    void grantRole(db::Attachment& database) const;
+    // The users in the server's security database, with their passwords.
+    void createServerUsers(db::Attachment& anyDatabase) const;
+
+private:
+    DemoOptions m_options;
+};
