@@ -100,12 +100,12 @@ TFLista::TFLista(ListaBusqueda& lista, const QString& titulo, int indice, QWidge
     bCancelar = new QPushButton(QStringLiteral("Ca&ncelar"), this);
 
     auto* panel = new QHBoxLayout;
-    panel->addWidget(grupo);
     panel->addWidget(Busca, 1);
     panel->addWidget(bAceptar);
     panel->addWidget(bCancelar);
     auto* disposicion = new QVBoxLayout(this);
     disposicion->addWidget(Lista, 1);
+    disposicion->addWidget(grupo);
     disposicion->addLayout(panel);
 
     const int elemento = lista.elementoInicial(indice);
@@ -136,11 +136,21 @@ TFLista::TFLista(ListaBusqueda& lista, const QString& titulo, int indice, QWidge
     m_actualizar = true;
 }
 
-TFLista::~TFLista() = default;
+TFLista::~TFLista()
+{
+    cuentaVisible(false);
+}
+
+void TFLista::cuentaVisible(bool visible)
+{
+    if (visible != m_contada)
+        s_visibles += visible ? 1 : -1;
+    m_contada = visible;
+}
 
 void TFLista::showEvent(QShowEvent* evento)
 {
-    ++s_visibles;
+    cuentaVisible(true);
     QDialog::showEvent(evento);
     const QRect area = screen()->availableGeometry();
     move(area.left() + (area.width() - width()) / 2, y());
@@ -152,7 +162,7 @@ void TFLista::showEvent(QShowEvent* evento)
 
 void TFLista::hideEvent(QHideEvent* evento)
 {
-    --s_visibles;
+    cuentaVisible(false);
     QDialog::hideEvent(evento);
 }
 

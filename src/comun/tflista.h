@@ -53,8 +53,10 @@ private:
     void ListaDblClick();
     void muestraFilaActual();
     void despuesDeBuscar();
+    void cuentaVisible(bool visible);
 
     static int s_visibles;
+    bool m_contada = false;
 
     ListaBusqueda& m_lista;
     ModeloTablaMemoria* m_modelo = nullptr;

@@ -1,0 +1,239 @@
+// The lookup list without its window: column list, quick-search choice,
+// widths, the shared word search and the accepted row.
+#include "comun/busqueda_palabras.h"
+#include "comun/condicion_like.h"
+#include "comun/lista_busqueda.h"
+#include "comun/tabla_memoria.h"
+#include "comun/texto.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QList<Resaltado>)
+
+class TestListaBusqueda : public QObject {
+    Q_OBJECT
+
+    static void clientes(TablaMemoria& t, bool filtrada)
+    {
+        t.agregaCampo(QStringLiteral("clave"), QMetaType::QString);
+        t.agregaCampo(QStringLiteral("nombre"), QMetaType::QString);
+        t.agregaCampo(QStringLiteral("rfc"), QMetaType::QString);
+        t.agregaRegistro({QStringLiteral("C1"), QStringLiteral("JUAN"), QStringLiteral("JUA800101AB1")});
+        t.agregaRegistro({QStringLiteral("C2"), QStringLiteral("PEDRO JUAN"), QStringLiteral("PEJ790202CD2")});
+        t.agregaRegistro({QStringLiteral("C3"), QStringLiteral("Ana Banana"), QString()});
+        t.agregaRegistro({QStringLiteral("C4"), QStringLiteral("MARIANA"), QString()});
+        t.setFiltrado(filtrada);
+    }
+
+    static QStringList claves(const TablaMemoria& t)
+    {
+        QStringList r;
+        for (int f = 0; f < t.filas(); ++f)
+            r << t.texto(f, 0);
+        return r;
+    }
+
+private Q_SLOTS:
+    void interpretaColumna_data()
+    {
+        QTest::addColumn<QString>("especificacion");
+        QTest::addColumn<bool>("modoSql");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("indice");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tituloGrid");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("full") << "nombre,,&Nombre,400" << false << "nombre" << "nombre" << "&Nombre" << "Nombre" << 400;
+        QTest::newRow("other search field") << "clave,clave_orden,&Clave,55" << false << "clave" << "clave_orden"
+                                            << "&Clave" << "Clave" << 55;
+        QTest::newRow("not searchable") << "Precio,-,Precio,100" << false << "Precio" << "" << "Precio" << "Precio"
+                                        << 100;
+        QTest::newRow("width left out") << "rfc,,&RFC" << false << "rfc" << "rfc" << "&RFC" << "RFC" << 100;
+        QTest::newRow("width 0") << "rfc,,&RFC,0" << false << "rfc" << "rfc" << "&RFC" << "RFC" << 100;
+        QTest::newRow("only the field") << "nombre" << false << "nombre" << "nombre" << "nombre" << "nombre" << 100;
+        QTest::newRow("-- in SQL: column of the alias") << "a||b as descr,--,D&escr,200" << true << "Descr" << ""
+                                                        << "D&escr" << "Descr" << 200;
+        QTest::newRow("-- in memory: just not searchable") << "x,--,X,50" << false << "x" << "" << "X" << "X" << 50;
+    }
+
+    void interpretaColumna()
+    {
+        QFETCH(QString, especificacion);
+        QFETCH(bool, modoSql);
+        const ColumnaLista c = ColumnaLista::interpreta(especificacion, modoSql);
+        QTEST(c.campo, "campo");
+        QTEST(c.indice, "indice");
+        QTEST(c.titulo, "titulo");
+        QTEST(c.tituloGrid(), "tituloGrid");
+        QTEST(c.ancho, "ancho");
+    }
+
+    void elementoYAncho_data()
+    {
+        QTest::addColumn<QStringList>("columnas");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("elemento");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("one searchable") << QStringList{"nombre,,&Nombre,400"} << -1 << 0 << 446;
+        QTest::newRow("two searchable: the second")
+            << QStringList{"clave,,&Clave,55", "nombre,,&Nombre,400"} << -1 << 1 << 502;
+        QTest::newRow("three searchable: the second")
+            << QStringList{"clave,,&Clave,55", "nombre,,&Nombre,400", "rfc,,&RFC,150"} << -1 << 1 << 653;
+        QTest::newRow("none searchable, narrow") << QStringList{"nombre,-,Nombre,220", "rfc,-,Precio,100"} << -1 << -1
+                                                 << 367;
+        QTest::newRow("missing width, at least 360") << QStringList{"nombre,,&Nombre"} << -1 << 0 << 360;
+        QTest::newRow("chosen by the caller")
+            << QStringList{"clave,,&Clave,55", "nombre,,&Nombre,400", "rfc,,&RFC,150"} << 2 << 2 << 653;
+        QTest::newRow("wider than the screen") << QStringList{"nombre,,&Nombre,2000"} << 0 << 0 << 1280;
+    }
+
+    void elementoYAncho()
+    {
+        QFETCH(QStringList, columnas);
+        QFETCH(int, indice);
+        TablaMemoria t;
+        clientes(t, true);
+        ListaBusqueda lista(columnas, t);
+        QTEST(lista.elementoInicial(indice), "elemento");
+        QTEST(lista.anchoVentana(1280), "ancho");
+    }
+
+    void filtroPalabras_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("busqueda");
+        QTest::addColumn<bool>("pasa");
+        QTest::newRow("both words, other order") << "PEDRO JUAN" << "juan pe" << true;
+        QTest::newRow("second word missing") << "JUAN" << "juan pe" << false;
+        QTest::newRow("word given twice needs two") << "ANA" << "ana ana" << false;
+        QTest::newRow("two occurrences") << "ANA BANANA" << "ana ana" << true;
+        QTest::newRow("occurrence cut out, not overlapped") << "ANANA" << "ana ana" << false;
+        QTest::newRow("no words") << "CUALQUIERA" << "" << true;
+        QTest::newRow("double blank is harmless") << "PEDRO JUAN" << "pedro  juan" << true;
+        QTest::newRow("punctuation is literal") << "O'HARA 50%" << "'ha 0%" << true;
+    }
+
+    void filtroPalabras()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, busqueda);
+        QTEST(PasaFiltroPalabras(texto, SeparaPalabras(busqueda)), "pasa");
+    }
+
+    void resaltado_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("palabras");
+        QTest::addColumn<QList<Resaltado>>("esperado");
+        QTest::newRow("two words") << "PEDRO JUAN" << QStringList{"JUAN", "PE"} << QList<Resaltado>{{6, 4}, {0, 2}};
+        QTest::newRow("repeated word takes the next occurrence")
+            << "ANA BANANA" << QStringList{"ANA", "ANA", "ANA"} << QList<Resaltado>{{0, 3}, {5, 3}, {7, 3}};
+        QTest::newRow("no further occurrence") << "ANA" << QStringList{"ANA", "ANA"} << QList<Resaltado>{{0, 3}};
+        QTest::newRow("word not found") << "JUAN" << QStringList{"X", "UA"} << QList<Resaltado>{{1, 2}};
+        // the 12th A is past the 10 further tries
+        QTest::newRow("ten further tries")
+            << "AAAAAAAAAAAA" << QStringList(12, QStringLiteral("A"))
+            << QList<Resaltado>{{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}};
+    }
+
+    void resaltado()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QStringList, palabras);
+        QTEST(PosicionesResaltado(texto, palabras), "esperado");
+    }
+
+    void condicionLike_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantHash>("valores");
+        QTest::newRow("one word, blanks kept") << "juan pe" << "UPPER(nombre) LIKE :w0 ESCAPE '\\'"
+                                               << QVariantHash{{"w0", "%JUAN PE%"}};
+        QTest::newRow("two words both orders")
+            << "a%b" << "UPPER(nombre) LIKE :w0 ESCAPE '\\' OR UPPER(nombre) LIKE :w1 ESCAPE '\\'"
+            << QVariantHash{{"w0", "%A%B%"}, {"w1", "%B%A%"}};
+        QTest::newRow("quote travels as a value") << "o'hara" << "UPPER(nombre) LIKE :w0 ESCAPE '\\'"
+                                                  << QVariantHash{{"w0", "%O'HARA%"}};
+        QTest::newRow("underscore and backslash escaped") << "a_b\\" << "UPPER(nombre) LIKE :w0 ESCAPE '\\'"
+                                                          << QVariantHash{{"w0", "%A\\_B\\\\%"}};
+        QTest::newRow("only percent signs") << "%%" << "" << QVariantHash{};
+    }
+
+    void condicionLike()
+    {
+        QFETCH(QString, texto);
+        const CondicionLike c = ConstruyeCondicionLike(QStringLiteral("nombre"), texto);
+        QTEST(c.sql, "sql");
+        QTEST(c.valores, "valores");
+    }
+
+    void busquedaEnTablaFiltrada()
+    {
+        TablaMemoria t;
+        clientes(t, true);
+        ListaBusqueda lista({"clave,,&Clave,55", "nombre,,&Nombre,400"}, t);
+        lista.seleccionaElemento(lista.elementoInicial(-1));
+        QCOMPARE(lista.campoActual(), QStringLiteral("nombre"));
+        QCOMPARE(lista.indiceCampo(), 1);
+        QCOMPARE(lista.columnaResaltada(), 1);
+        QCOMPARE(claves(t), QStringList({"C3", "C1", "C4", "C2"})); // sorted by the search field
+
+        lista.busca(QStringLiteral("juan pe"));
+        QCOMPARE(claves(t), QStringList({"C2"}));
+        QCOMPARE(lista.palabras(), QStringList({"JUAN", "PE"}));
+        QVERIFY(lista.aceptarHabilitado());
+
+        lista.busca(QStringLiteral("ana ana"));
+        QCOMPARE(claves(t), QStringList({"C3"}));
+
+        lista.busca(QStringLiteral("nadie"));
+        QCOMPARE(t.filas(), 0);
+        QVERIFY(!lista.aceptarHabilitado());
+
+        lista.busca(QString());
+        QCOMPARE(t.filas(), 4);
+    }
+
+    void tablaSinFiltroVaAlMasCercano()
+    {
+        TablaMemoria t;
+        clientes(t, false);
+        ListaBusqueda lista({"clave,,&Clave,55", "nombre,,&Nombre,400"}, t);
+        lista.seleccionaElemento(1);
+        lista.busca(QStringLiteral("m"));
+        QCOMPARE(t.filas(), 4);
+        QCOMPARE(t.valorActual(QStringLiteral("clave")).toString(), QStringLiteral("C4"));
+        QVERIFY(lista.palabras().isEmpty());
+    }
+
+    void aceptarCopiaLosDosPrimerosCampos()
+    {
+        ResultadoClave = QStringLiteral("antes");
+        ResultadoNombre = QStringLiteral("antes");
+        TablaMemoria t;
+        clientes(t, true);
+        {
+            ListaBusqueda lista({"nombre,,&Nombre,400"}, t);
+            lista.seleccionaElemento(0);
+            lista.busca(QStringLiteral("pedro"));
+            lista.acepta();
+            QCOMPARE(ResultadoClave, QStringLiteral("C2"));
+            QCOMPARE(ResultadoNombre, QStringLiteral("PEDRO JUAN"));
+        }
+        // The list is gone: the caller's table keeps its row and no filter.
+        QCOMPARE(t.filas(), 4);
+        QCOMPARE(t.valorActual(QStringLiteral("clave")).toString(), QStringLiteral("C2"));
+    }
+
+    void campoDesconocidoEsUnError()
+    {
+        TablaMemoria t;
+        clientes(t, true);
+        ListaBusqueda lista({"apellido,,&Apellido,400"}, t);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, lista.columnasModelo());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListaBusqueda)
+#include "test_lista_busqueda.moc"

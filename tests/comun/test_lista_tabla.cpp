@@ -1,0 +1,137 @@
+// The lookup list over a table of the database: the loaded copy, and the
+// condition mode where every search reaches the database with the typed
+// words as parameters (quotes, percent signs and underscores included).
+#include "comun/lista_busqueda.h"
+#include "comun/tabla_memoria.h"
+#include "comun/tflista.h"
+#include "db/attachment.h"
+#include "db/transaction.h"
+#include "support/test_databases.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestListaTabla : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::DatabaseFolder> m_carpeta;
+    std::unique_ptr<db::Attachment> m_base;
+    std::unique_ptr<db::Transaction> m_lectura;
+
+    void ejecuta(const QString& sql)
+    {
+        db::Transaction tr(*m_base, db::TransactionKind::Default);
+        m_base->executeImmediate(tr, sql);
+        tr.commit();
+    }
+
+    static QStringList claves(const TablaMemoria& t)
+    {
+        QStringList r;
+        for (int f = 0; f < t.filas(); ++f)
+            r << t.texto(f, 0);
+        r.sort();
+        return r;
+    }
+
+    static const QStringList& columnas()
+    {
+        static const QStringList c{QStringLiteral("clave,,&Clave,80"), QStringLiteral("nombre,,&Nombre,300"),
+                                   QStringLiteral("trim(clave) || '-' || nombre as descr,--,Descr,200")};
+        return c;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_carpeta = std::make_unique<testsupport::DatabaseFolder>(false);
+        const db::ConnectionParams params = m_carpeta->params(QStringLiteral("lista.fdb"));
+        db::Attachment::createDatabase(params);
+        m_base = std::make_unique<db::Attachment>(params);
+        m_base->connect();
+        ejecuta(QStringLiteral("create table clientes (id integer not null primary key, clave char(6),"
+                               " nombre varchar(60), saldo numeric(15,2))"));
+        ejecuta(QStringLiteral("insert into clientes values (1, 'C1', 'JUAN_PEREZ', 10)"));
+        ejecuta(QStringLiteral("insert into clientes values (2, 'C2', 'JUANXPEREZ', 20)"));
+        ejecuta(QStringLiteral("insert into clientes values (3, 'C3', 'O''HARA 50% DESCUENTO', 30)"));
+        ejecuta(QStringLiteral("insert into clientes values (4, 'C4', '50X DESCUENTO', 0)"));
+        ejecuta(QStringLiteral("insert into clientes values (5, 'C5', 'ohara sin apostrofo', 50)"));
+        m_lectura = std::make_unique<db::Transaction>(*m_base, db::TransactionKind::ReadCommitted);
+    }
+
+    void cleanupTestCase()
+    {
+        m_lectura.reset();
+        m_base.reset();
+        m_carpeta.reset();
+    }
+
+    void copiaEnMemoria()
+    {
+        ListaBusqueda lista(columnas(), *m_base, *m_lectura, QStringLiteral("clientes"), QString());
+        QCOMPARE(lista.tabla().numeroRegistros(), 5);
+        QVERIFY(lista.tabla().filtrado());
+        lista.seleccionaElemento(lista.elementoInicial(-1));
+        QCOMPARE(lista.campoActual(), QStringLiteral("nombre"));
+        QCOMPARE(lista.tabla().texto(0, 2), QStringLiteral("C4-50X DESCUENTO")); // sorted by nombre, alias column
+
+        lista.busca(QStringLiteral("o'hara 50%"));
+        QCOMPARE(claves(lista.tabla()), QStringList({"C3"}));
+        lista.busca(QStringLiteral("descuento 50"));
+        QCOMPARE(claves(lista.tabla()), QStringList({"C3", "C4"}));
+    }
+
+    void busquedaEnLaBase_data()
+    {
+        QTest::addColumn<int>("elemento");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("no text: the condition only") << 1 << "" << QStringList{"C1", "C2", "C3", "C5"};
+        QTest::newRow("quote") << 1 << "o'hara" << QStringList{"C3"};
+        QTest::newRow("percent cuts words") << 1 << "hara%50" << QStringList{"C3"};
+        QTest::newRow("words in either order") << 1 << "descuento%o'h" << QStringList{"C3"};
+        QTest::newRow("trailing percent") << 1 << "hara 50%" << QStringList{"C3"};
+        QTest::newRow("underscore is literal") << 1 << "juan_p" << QStringList{"C1"};
+        QTest::newRow("text that looks like SQL") << 1 << "x' or '1'='1" << QStringList{};
+        QTest::newRow("lower case typed") << 1 << "sin ap" << QStringList{"C5"};
+        QTest::newRow("char field") << 0 << "c3" << QStringList{"C3"};
+    }
+
+    void busquedaEnLaBase()
+    {
+        QFETCH(int, elemento);
+        QFETCH(QString, texto);
+        // condition written by the program: customers with a balance
+        ListaBusqueda lista(columnas(), *m_base, *m_lectura, QStringLiteral("clientes"), QStringLiteral("saldo > 0"));
+        lista.seleccionaElemento(elemento);
+        lista.busca(texto);
+        QTEST(claves(lista.tabla()), "esperadas");
+        QCOMPARE(lista.aceptarHabilitado(), lista.tabla().filas() > 0);
+        lista.busca(QString());
+        QCOMPARE(lista.tabla().filas(), 4); // the table is still there and whole
+    }
+
+    void listaTablaDevuelveLaClave()
+    {
+        ColumnasLista = columnas();
+        ResultadoClave.clear();
+        QTimer::singleShot(0, [] {
+            auto* v = qobject_cast<TFLista*>(QApplication::activeModalWidget());
+            QVERIFY(v);
+            QTest::keyClicks(v->Busca, QStringLiteral("o'hara"));
+            QTest::keyClick(v->Busca, Qt::Key_Return);
+        });
+        QCOMPARE(ListaTabla(*m_base, *m_lectura, QStringLiteral("clientes"), QStringLiteral("Clientes"),
+                            QStringLiteral("saldo > 0")),
+                 1);
+        QCOMPARE(ResultadoClave, QStringLiteral("C3"));
+        QCOMPARE(ResultadoNombre, QStringLiteral("O'HARA 50% DESCUENTO"));
+    }
+};
+
+QTEST_MAIN(TestListaTabla)
+#include "test_lista_tabla.moc"
