@@ -90,7 +90,8 @@ int Registro::upsert(const QString& nombre, const QString& tipo, const QString& 
             m_qRegupd->execute();
             break;
         } catch (const db::Error& e) {
-            const bool conflicto = e.code() == db::codes::updateConflict || e.code() == db::codes::uniqueKeyViolation;
+            const bool conflicto = e.code() == db::codes::updateConflict || e.code() == db::codes::uniqueKeyViolation
+                                   || e.code() == db::codes::duplicateValue;
             if (!conflicto || intento == 40)
                 throw;
             QThread::msleep(25);

@@ -150,10 +150,12 @@ int Sesion::GetNextID(const QString& tabla, int suma)
                 throw;
         }
         try {
+            // The start value belongs to the creation: a separate SET GENERATOR
+            // would take effect at once, also on a generator that another
+            // workstation has just created and is already counting with.
             IniciaTransacciones();
-            Query().exec(QStringLiteral("CREATE GENERATOR ") + generador);
-            if (suma > 0)
-                Query().exec(QStringLiteral("SET GENERATOR %1 TO 1").arg(generador));
+            Query().exec(suma > 0 ? QStringLiteral("CREATE SEQUENCE %1 START WITH 1").arg(generador)
+                                  : QStringLiteral("CREATE GENERATOR ") + generador);
             ConfirmaActualizacion();
             return 1;
         } catch (const db::Error& e) {

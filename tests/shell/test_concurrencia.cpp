@@ -30,8 +30,9 @@ private Q_SLOTS:
             for (int i = 0; i < 30; ++i) {
                 try {
                     s->registro().escribe(QStringLiteral("Compartido%1").arg(i), quien);
-                } catch (const db::Error&) {
-                    ++fallas;
+                } catch (const db::Error& e) {
+                    if (++fallas == 1)
+                        qWarning() << e.code() << e.message();
                 }
             }
         };

@@ -182,6 +182,10 @@ private Q_SLOTS:
 
     void lastCompanyIsProposed()
     {
+        // Two companies to choose from, so the choice is asked for.
+        auto cfg = m_demo->sesion().creaQuery(false, &m_demo->sesion().fbConfig);
+        cfg->exec(QStringLiteral("update or insert into empresas (empresa_id, nombre_corto) values (9001, 'OTRA') matching (empresa_id)"));
+        cfg->exec(QStringLiteral("update usuarios set acceso_empresas = 'T' where nombre = 'VENDEDOR1'"));
         QString preseleccion = QStringLiteral("x");
         bool ok = false;
         entra(QStringLiteral("VENDEDOR1"), kClaveVendedor, &ok, nullptr, &preseleccion);
