@@ -89,7 +89,8 @@ void ArticleGenerator::insertArticles(int count)
     std::vector<int> perLine(lines.size(), 0);
     int keyId = firstKey;
     for (int i = 0; i < count; ++i) {
-        const int lineIndex = lineChoice(lineEngine);
+        // Every line gets a few articles first, then they are spread by weight.
+        const int lineIndex = i < int(lines.size()) * 3 ? i % int(lines.size()) : lineChoice(lineEngine);
         const ArticleLineWords& line = lines[size_t(lineIndex)];
         const int n = perLine[size_t(lineIndex)]++;
         const int id = firstArticle + i;

@@ -110,7 +110,8 @@ void DemoBuilder::createSchemas()
           QStringLiteral("empresa_datos"), QStringLiteral("empresa_permisos")}},
     };
     for (const auto& d : databases) {
-        db::Attachment::createDatabase(params(d.file));
+        // A demo is rebuilt rather than recovered: no synchronous writes.
+        db::Attachment::createDatabase(params(d.file), QStringLiteral("ISO8859_1"), 8192, false);
         db::Attachment attachment(params(d.file));
         attachment.connect();
         for (const QString& script : d.scripts)

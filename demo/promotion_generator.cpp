@@ -11,12 +11,18 @@
 
 int PromotionGenerator::articleOfLine(int lineId, int nth)
 {
+    // Small catalogs may lack the line or the n-th article of it: then the
+    // first of the line, or the first active article.
     db::Query q(m_attachment, m_transaction);
-    const QVariant id = q.scalar(QStringLiteral("select first 1 skip %1 articulo_id from articulos"
-                                                " where linea_articulo_id = :linea and estatus = 'A'"
-                                                " order by articulo_id")
-                                     .arg(nth),
-                                 {{QStringLiteral("linea"), lineId}});
+    QVariant id = q.scalar(QStringLiteral("select first 1 skip %1 articulo_id from articulos"
+                                          " where linea_articulo_id = :linea and estatus = 'A'"
+                                          " order by articulo_id")
+                               .arg(nth),
+                           {{QStringLiteral("linea"), lineId}});
+    if (id.isNull())
+        id = q.scalar(QStringLiteral("select first 1 articulo_id from articulos where estatus = 'A'"
+                                     " order by case when linea_articulo_id = :linea then 0 else 1 end, articulo_id"),
+                      {{QStringLiteral("linea"), lineId}});
     if (id.isNull())
         throw std::runtime_error("Faltan artículos para las promociones de la demostración");
     return id.toInt();

@@ -74,7 +74,8 @@ void Attachment::executeImmediate(Transaction& transaction, const QString& sql)
     });
 }
 
-void Attachment::createDatabase(const ConnectionParams& params, const QString& defaultCharset, int pageSize)
+void Attachment::createDatabase(const ConnectionParams& params, const QString& defaultCharset, int pageSize,
+                                bool forcedWrites)
 {
     fb::call([&](Firebird::ThrowStatusWrapper* st) {
         Firebird::IXpbBuilder* dpb = buildDpb(st, params);
@@ -87,6 +88,8 @@ void Attachment::createDatabase(const ConnectionParams& params, const QString& d
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         dpb->insertString(st, isc_dpb_set_db_charset, fb::encodeText(defaultCharset).constData());
+        if (!forcedWrites)
+            dpb->insertInt(st, isc_dpb_force_write, 0);
         Firebird::IAttachment* att = provider->createDatabase(st, fb::encodeText(params.database).constData(),
                                                               dpb->getBufferLength(st), dpb->getBuffer(st));
         att->detach(st);

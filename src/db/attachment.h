@@ -44,9 +44,11 @@ public:
     Firebird::IAttachment* handle() const { return m_handle; }
 
     // Creates a new database file with the given default character set.
+    // Without forced writes the engine leaves page writes to the operating
+    // system (much faster to fill; for generated and throw-away databases).
     static void createDatabase(const ConnectionParams& params,
                                const QString& defaultCharset = QStringLiteral("ISO8859_1"),
-                               int pageSize = 8192);
+                               int pageSize = 8192, bool forcedWrites = true);
 
 private:
     ConnectionParams m_params;

@@ -1,0 +1,246 @@
+// The demo ERP as the system meets it: what the tool builds, the ERP's
+// contract queries on it, and the tool's refusal to overwrite a folder.
+#include "db/attachment.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "shell/conexiones_erp.h"
+#include "support/erp_fixture.h"
+#include "support/test_databases.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestDemoErp : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int exitCode;
+        QString output;
+        QString errors;
+    };
+
+    static Run runTool(const QStringList& arguments, const QString& appData)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), appData + QStringLiteral("/common"));
+        env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), appData + QStringLiteral("/local"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(QUILVAS_DEMO_TOOL), arguments);
+        if (!p.waitForFinished(120000))
+            qFatal("quilvas-demo did not finish");
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+
+private Q_SLOTS:
+    void refusesAFolderThatHoldsAnErpDatabase_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::newRow("configuración") << QStringLiteral("System/Config.fdb");
+        QTest::newRow("metadatos") << QStringLiteral("System/Metadatos.fdb");
+        QTest::newRow("empresa") << QStringLiteral("DEMO.fdb");
+    }
+
+    void refusesAFolderThatHoldsAnErpDatabase()
+    {
+        QFETCH(QString, existing);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(QStringLiteral("System")));
+        QFile file(dir.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("datos que no se deben tocar");
+        file.close();
+        const QDateTime stamp = QFileInfo(file).lastModified();
+
+        const Run run = runTool({dir.path()}, dir.filePath(QStringLiteral("appdata")));
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.errors.contains(QStringLiteral("--reemplazar")), qPrintable(run.errors));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("datos que no se deben tocar"));
+        QCOMPARE(QFileInfo(file).lastModified(), stamp);
+        // Nothing else was created, and no connection was registered.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), existing == QLatin1String("DEMO.fdb") ? 1 : 0);
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("System"))).entryList(QDir::Files).size(),
+                 existing.startsWith(QLatin1String("System")) ? 1 : 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("appdata"))));
+    }
+
+    void badArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sin carpeta") << QStringList{QStringLiteral("--articulos"), QStringLiteral("50")}
+                                     << QStringLiteral("Falta la carpeta");
+        QTest::newRow("número no válido") << QStringList{QStringLiteral("x"), QStringLiteral("--clientes"),
+                                                         QStringLiteral("muchos")}
+                                          << QStringLiteral("--clientes");
+        QTest::newRow("opción desconocida") << QStringList{QStringLiteral("x"), QStringLiteral("--nada")}
+                                            << QStringLiteral("--nada");
+        QTest::newRow("empresa con espacios") << QStringList{QStringLiteral("x"), QStringLiteral("--empresa"),
+                                                             QStringLiteral("MI EMPRESA")}
+                                              << QStringLiteral("MI EMPRESA");
+    }
+
+    void badArgumentsAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QDir::setCurrent(dir.path());
+        const Run run = runTool(arguments, dir.filePath(QStringLiteral("appdata")));
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
+    }
+
+    // A second company name, registered and reachable through the connection
+    // settings the tool writes, with the demo users and their company access.
+    void buildsACompanyAndRegistersTheConnection()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("DatosPrueba"));
+        const QString appData = dir.filePath(QStringLiteral("appdata"));
+        const Run run = runTool({folder, QStringLiteral("--empresa"), QStringLiteral("PRUEBA"),
+                                 QStringLiteral("--articulos"), QStringLiteral("40"), QStringLiteral("--clientes"),
+                                 QStringLiteral("15"), QStringLiteral("--ordenes"), QStringLiteral("3")},
+                                appData);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QVERIFY(run.output.contains(QStringLiteral("Listo en")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/PRUEBA.fdb")));
+
+        qputenv("QUILVAS_COMMON_APPDATA", (appData + QStringLiteral("/common")).toLocal8Bit());
+        qputenv("QUILVAS_LOCAL_APPDATA", (appData + QStringLiteral("/local")).toLocal8Bit());
+        ConfiguracionErp settings;
+        QVERIFY(settings.carga());
+        QCOMPARE(settings.ultimaConexion(), QStringLiteral("DatosPrueba"));
+        QCOMPARE(settings.ultimoUsuario(), QStringLiteral("SYSDBA"));
+        const ConexionErp* c = settings.conexion(QStringLiteral("DatosPrueba"));
+        QVERIFY(c);
+        QCOMPARE(c->DB(), folder + QLatin1Char('/'));
+
+        db::Attachment config({rutaConfig(c->DB()), QStringLiteral("VENDEDOR1"), QStringLiteral("x"),
+                               QStringLiteral("USUARIO_MICROSIP")});
+        config.connect();
+        db::Transaction tr(config);
+        db::Query q(config, tr);
+        q.setTrimText(true);
+        // The user with limited access sees the company through empresas_usuarios.
+        q.exec(QStringLiteral("select e.nombre_corto from empresas e"
+                              "  join empresas_usuarios u on e.empresa_id=u.empresa_id"
+                              " where u.usuario_id=(select usuario_id from usuarios where nombre='VENDEDOR1')"));
+        QVERIFY(q.next());
+        QCOMPARE(q.string(0), QStringLiteral("PRUEBA"));
+        q.exec(QStringLiteral("select nombre, acceso_empresas from usuarios where tipo='U' order by usuario_id"));
+        QStringList users;
+        while (q.next())
+            users << q.string(0) + QLatin1Char(':') + q.string(1);
+        QCOMPARE(users, (QStringList{QStringLiteral("CAJERO1:T"), QStringLiteral("VENDEDOR1:L"),
+                                     QStringLiteral("CONTADOR1:L")}));
+        tr.commit();
+        config.disconnect();
+
+        // An ordinary user reaches the company's tables and procedures through the role.
+        db::Attachment company({rutaEmpresa(c->DB(), QStringLiteral("PRUEBA")), QStringLiteral("CAJERO1"),
+                                QStringLiteral("x"), QStringLiteral("USUARIO_MICROSIP")});
+        company.connect();
+        db::Transaction ctr(company);
+        db::Query cq(company, ctr);
+        QCOMPARE(cq.scalar(QStringLiteral("select count(*) from articulos")).toInt(), 40);
+        QVERIFY(cq.scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt() > 0);
+        cq.exec(QStringLiteral("select * from GET_POLS_DSCTO_ART(1, 1, current_date, current_time, 1)"));
+        while (cq.next()) {
+        }
+        ctr.rollback();
+    }
+
+    // The queries other parts of the system run on the ERP find what they need
+    // in the demo built for the test run.
+    void demoAnswersTheErpContract()
+    {
+        testsupport::DatabaseFolder folder(false);
+        folder.copyDemoErp();
+        db::Attachment meta(folder.params(QStringLiteral("System/Metadatos.fdb")));
+        meta.connect();
+        db::Transaction mtr(meta);
+        db::Query m(meta, mtr);
+        m.exec(QStringLiteral("SELECT substring(max(v.version_sis) from 1 for 3), max(v.version_sis) version"
+                              " FROM versiones_sis v"
+                              "   JOIN sistemas s on s.sistema_id = v.sistema_id"
+                              " WHERE s.nombre = 'Microsip - Administración'"));
+        QVERIFY(m.next());
+        QCOMPARE(m.string(0).toInt(), 721);
+        QCOMPARE(m.string(1), QStringLiteral("7210315"));
+        QVERIFY(m.scalar(QStringLiteral("SELECT count(*) FROM Sat_Regimen_Fiscal Where Fisica='Sí'")).toInt() > 5);
+        mtr.commit();
+
+        db::Attachment att(folder.params(QStringLiteral("DEMO.fdb")));
+        att.connect();
+        db::Transaction tr(att);
+        db::Query q(att, tr);
+        q.setTrimText(true);
+        QCOMPARE(q.scalar(QStringLiteral("select Valor from registry"
+                                         " where padre_id=(select elemento_id from registry"
+                                         "   where padre_id=0 and nombre='DatosEmpresa') and nombre='Nombre'"))
+                     .toString(),
+                 QStringLiteral("Ferretería y Materiales El Surtidor, S.A. de C.V."));
+        QCOMPARE(q.scalar(QStringLiteral("select PRECIO_EMPRESA_ID from PRECIOS_EMPRESA"
+                                         " where Nombre like'%Precio de lista' "))
+                     .toInt(),
+                 testsupport::demo::listaPrecioLista);
+        QCOMPARE(q.scalar(QStringLiteral("select count(*) from precios_empresa where id_interno = 'M'")).toInt(), 1);
+        // Every article has exactly one main key; some have package keys and some are kits.
+        QCOMPARE(q.scalar(QStringLiteral("select count(*) from articulos a where 1 <> (select count(*)"
+                                         " from claves_articulos c join roles_claves_articulos r"
+                                         "   on r.rol_clave_art_id = c.rol_clave_art_id"
+                                         " where c.articulo_id = a.articulo_id and r.es_ppal = 'S')"))
+                     .toInt(),
+                 0);
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from claves_articulos c join roles_claves_articulos r"
+                                        " on r.rol_clave_art_id = c.rol_clave_art_id where r.es_clave_empaque = TRUE"))
+                    .toInt()
+                > 0);
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from articulos a where a.es_juego = 'S'"
+                                        " and exists (select 1 from juegos_det j where j.articulo_id = a.articulo_id)"))
+                    .toInt()
+                > 0);
+        // Customers of every status, each with its main address.
+        q.exec(QStringLiteral("select distinct estatus from clientes order by 1"));
+        QStringList statuses;
+        while (q.next())
+            statuses << q.string(0);
+        QCOMPARE(statuses, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                        QStringLiteral("V")}));
+        QCOMPARE(q.scalar(QStringLiteral("select count(*) from clientes c where not exists (select 1"
+                                         " from dirs_clientes d where d.cliente_id = c.cliente_id"
+                                         " and d.nombre_consig = 'Dirección principal')"))
+                     .toInt(),
+                 0);
+        // Cash and credit terms.
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from plazos_cond_pag where dias_plazo = 0")).toInt() > 0);
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from plazos_cond_pag where dias_plazo > 0")).toInt() > 0);
+        // Pending orders and orders turned into sales.
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from doctos_pv where tipo_docto='O' and estatus='P'")).toInt()
+                > 0);
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from doctos_pv_ligas l"
+                                        " join doctos_pv o on o.docto_pv_id = l.docto_pv_fte_id and o.tipo_docto = 'O'"
+                                        " join doctos_pv v on v.docto_pv_id = l.docto_pv_dest_id and v.tipo_docto = 'V'"))
+                    .toInt()
+                > 0);
+        // Every register that has orders has its next folio beyond them.
+        QCOMPARE(q.scalar(QStringLiteral("select count(*) from folios_cajas f where exists (select 1 from doctos_pv d"
+                                         " where d.caja_id = f.caja_id and d.tipo_docto = f.tipo_docto"
+                                         " and d.folio = f.serie || lpad(f.consecutivo, 9 - char_length(f.serie), '0'))"))
+                     .toInt(),
+                 0);
+        // Offers of the three types.
+        QCOMPARE(q.scalar(QStringLiteral("select count(distinct tipo) from Ofertas_mm")).toInt(), 3);
+        tr.commit();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDemoErp)
+#include "test_demo_erp.moc"
