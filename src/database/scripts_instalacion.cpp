@@ -1,6 +1,7 @@
 #include "database/scripts_instalacion.h"
 
 #include <QFile>
+#include <QStringList>
 
 // Resources of a static library are registered only when referenced.
 static void registraRecursos()
@@ -10,19 +11,20 @@ static void registraRecursos()
 
 namespace {
 
-QString recurso(ScriptInstalacion s)
+// The files of a script, run one after the other.
+QStringList archivos(ScriptInstalacion s)
 {
     switch (s) {
     case ScriptInstalacion::Tablas:
-        return QStringLiteral(":/database/tablas.sql");
+        return {QStringLiteral("tablas.sql")};
     case ScriptInstalacion::Datos:
-        return QStringLiteral(":/database/datos.sql");
+        return {QStringLiteral("datos.sql")};
     case ScriptInstalacion::Indices:
-        return QStringLiteral(":/database/indices.sql");
+        return {QStringLiteral("indices.sql")};
     case ScriptInstalacion::Procedimientos:
-        return QStringLiteral(":/database/procedimientos.sql");
+        return {QStringLiteral("procedimientos_descuento.sql"), QStringLiteral("procedimientos_documentos.sql")};
     case ScriptInstalacion::Permisos:
-        return QStringLiteral(":/database/permisos.sql");
+        return {QStringLiteral("permisos.sql")};
     }
     return {};
 }
@@ -33,10 +35,14 @@ QString textoScript(ScriptInstalacion s)
 {
     static const bool registrados = (registraRecursos(), true);
     Q_UNUSED(registrados);
-    QFile archivo(recurso(s));
-    if (!archivo.open(QIODevice::ReadOnly))
-        qFatal("missing installation script %s", qPrintable(archivo.fileName()));
-    return QString::fromUtf8(archivo.readAll());
+    QString texto;
+    for (const QString& nombre : archivos(s)) {
+        QFile archivo(QStringLiteral(":/database/") + nombre);
+        if (!archivo.open(QIODevice::ReadOnly))
+            qFatal("missing installation script %s", qPrintable(archivo.fileName()));
+        texto += QString::fromUtf8(archivo.readAll()) + QLatin1Char('\n');
+    }
+    return texto;
 }
 
 QList<ScriptInstalacion> scriptsEnOrden()
