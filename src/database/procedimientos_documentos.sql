@@ -36,7 +36,9 @@ END^
 /* Stock of an article in a branch as the branch-synchronisation companion
    reports it. Its tables are not ours and may be missing, so they are read
    through a dynamic statement: the procedure compiles without them and does
-   not tie them to this database's dependencies. */
+   not tie them to this database's dependencies. Columns read:
+   zrt_sync_sucursales (sucursal_id, zona_id), zrt_existencias (articulo_id,
+   sucursal_id, existencia), zrt_zonas (zona_id). */
 CREATE OR ALTER PROCEDURE ZRT_CALC_DISP_ARTALM2 (
   V_ARTICULO_ID  INTEGER,
   V_ALMACEN_ID   INTEGER,
