@@ -48,11 +48,15 @@ QString ean13(qint64 body)
 
 } // namespace
 
-void ArticleGenerator::generate(int count)
+void ArticleGenerator::generateCatalog(int count)
 {
     const int kits = std::max(3, count / 200);
     insertArticles(count - kits);
     insertKits(kits);
+}
+
+void ArticleGenerator::generateDerivedRows()
+{
     insertDerivedRows();
     insertInitialInventory();
 }

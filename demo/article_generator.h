@@ -15,7 +15,11 @@ public:
     ArticleGenerator(db::Attachment& attachment, db::Transaction& transaction, DemoRandom& random)
         : m_attachment(attachment), m_transaction(transaction), m_random(random) {}
 
-    void generate(int count);
+    // Articles, keys, kits and retail prices.
+    void generateCatalog(int count);
+    // From the retail prices: the other lists, taxes, locations and the
+    // initial inventory (after the index statistics know the catalog).
+    void generateDerivedRows();
 
 private:
     void insertArticles(int count);

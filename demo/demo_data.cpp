@@ -4,6 +4,7 @@
 #include "customer_generator.h"
 #include "demo_random.h"
 #include "erp_document_generator.h"
+#include "index_statistics.h"
 #include "pos_document_generator.h"
 #include "promotion_generator.h"
 
@@ -24,10 +25,15 @@ void DemoData::generate(const Log& log)
         scope.commit();
         log(QStringLiteral("%1 (%2 s)").arg(text).arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
     };
-    stage(QStringLiteral("Artículos: %1, con claves, precios, impuestos e inventario inicial").arg(m_options.articles),
-          [&](db::Transaction& tr) { ArticleGenerator(m_company, tr, random).generate(m_options.articles); });
+    const auto statistics = [&](db::Transaction& tr) { refreshIndexStatistics(m_company, tr); };
+    stage(QStringLiteral("Artículos: %1, con sus claves y juegos").arg(m_options.articles),
+          [&](db::Transaction& tr) { ArticleGenerator(m_company, tr, random).generateCatalog(m_options.articles); });
+    stage(QStringLiteral("Estadísticas de los índices"), statistics);
+    stage(QStringLiteral("Precios, impuestos, localizaciones e inventario inicial"),
+          [&](db::Transaction& tr) { ArticleGenerator(m_company, tr, random).generateDerivedRows(); });
     stage(QStringLiteral("Clientes: %1, con clave, dirección y RFC").arg(m_options.customers),
           [&](db::Transaction& tr) { CustomerGenerator(m_company, tr, random).generate(m_options.customers); });
+    stage(QStringLiteral("Estadísticas de los índices"), statistics);
     stage(QStringLiteral("Ofertas, políticas de descuento y precios especiales"),
           [&](db::Transaction& tr) { PromotionGenerator(m_company, tr).generate(); });
     stage(QStringLiteral("Órdenes y ventas del punto de venta: %1 órdenes").arg(m_options.orders),
