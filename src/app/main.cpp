@@ -1,12 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/aplicacion.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quilvas"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quilvas"));
-    window.show();
-    return app.exec();
+    return EjecutaQuilvas(argc, argv);
 }

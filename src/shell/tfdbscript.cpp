@@ -1,0 +1,58 @@
+#include "shell/tfdbscript.h"
+
+#include "shell/instalacion.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+TfDBScript::TfDBScript(Sesion& sesion, QWidget* parent)
+    : QDialog(parent)
+    , m_sesion(sesion)
+{
+    setWindowTitle(QStringLiteral("Actualizar base de datos"));
+    Paginas = new QTabWidget(this);
+    auto* pagina = new QWidget(Paginas);
+    Paginas->addTab(pagina, QStringLiteral("Actualizar"));
+
+    auto* aviso = new QLabel(QStringLiteral("Cierre todas las otras sesiones de Microsip y Quilvas que tenga abiertas\n"
+                                            "antes de actualizar la base de datos"),
+                             pagina);
+    QFont negrita = aviso->font();
+    negrita.setBold(true);
+    aviso->setFont(negrita);
+    bActualizar = new QPushButton(QStringLiteral("Actualizar DB"), pagina);
+    bActualizar->setAutoDefault(false);
+    Log = new QPlainTextEdit(pagina);
+    Log->setReadOnly(true);
+
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(aviso, 1);
+    fila->addWidget(bActualizar, 0, Qt::AlignTop);
+    auto* columna = new QVBoxLayout(pagina);
+    columna->addLayout(fila);
+    columna->addWidget(Log, 1);
+    auto* marco = new QVBoxLayout(this);
+    marco->addWidget(Paginas);
+    resize(620, 440);
+
+    connect(bActualizar, &QPushButton::clicked, this, &TfDBScript::bActualizarClick);
+}
+
+void TfDBScript::bActualizarClick()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bActualizar->setEnabled(false);
+    InstalacionEsquema::ejecuta(m_sesion, [this](const QString& linea) {
+        Log->appendPlainText(linea);
+        // The log is seen while the scripts run; the user cannot start anything else meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    bActualizar->setEnabled(true);
+    QGuiApplication::restoreOverrideCursor();
+}

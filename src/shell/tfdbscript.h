@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class Sesion;
+
+// "Actualizar base de datos": installs or upgrades the system's schema in
+// the company database and shows the log as it runs.
+class TfDBScript : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfDBScript(Sesion& sesion, QWidget* parent = nullptr);
+
+    QTabWidget* Paginas = nullptr;
+    QPushButton* bActualizar = nullptr;
+    QPlainTextEdit* Log = nullptr;
+
+    void bActualizarClick();
+
+private:
+    Sesion& m_sesion;
+};
