@@ -1,0 +1,208 @@
+// Whole login flows on a copy of the demo ERP: SYSDBA installs the schema
+// and reaches the main window; a user reaches it with only the modules
+// granted; a user on an old schema is sent to SYSDBA.
+#include "app/area_modulos.h"
+#include "app/despachador.h"
+#include "app/panel_fondo.h"
+#include "app/tfmain.h"
+#include "app/tmform.h"
+#include "conductor_modal.h"
+#include "db/query.h"
+#include "shell/conexiones_erp.h"
+#include "shell/esquema.h"
+#include "shell/sesion.h"
+#include "shell/tfconecta.h"
+#include "shell/tfdbscript.h"
+#include "support/scripted_mensaje.h"
+#include "support/test_databases.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class ListaPrueba : public TMForm {
+    Q_OBJECT
+
+public:
+    ListaPrueba() { setWindowTitle(QStringLiteral("Lista de prueba")); }
+};
+
+class OrdenesPrueba : public TMForm {
+    Q_OBJECT
+
+public:
+    OrdenesPrueba() { setWindowTitle(QStringLiteral("Órdenes de prueba")); }
+};
+
+namespace {
+
+const QString kEmpresa = QStringLiteral("Ferretería y Materiales El Surtidor, S.A. de C.V.");
+constexpr int kEspera = 120000;
+
+// With QUILVAS_CAPTURA=<folder>, the windows of the flow are saved for review.
+void captura(QWidget* ventana, const QString& nombre)
+{
+    const QString carpeta = qEnvironmentVariable("QUILVAS_CAPTURA");
+    if (!carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        ventana->grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
+    }
+}
+
+// The keyboard path of a user: name, Enter, connection, Enter, password, Enter, Enter.
+void entraConTeclado(TfConecta* conecta, const QString& usuario)
+{
+    conecta->vUsuario->clear();
+    QTest::keyClicks(conecta->vUsuario, usuario);
+    QTest::keyClick(conecta->vUsuario, Qt::Key_Return);
+    QTest::keyClick(conecta->vConexiones, Qt::Key_Return);
+    QTest::keyClicks(conecta->vPass, QStringLiteral("clave"));
+    QTest::keyClick(conecta->vPass, Qt::Key_Return);
+    captura(conecta, QStringLiteral("conecta-") + usuario.trimmed());
+    QTest::keyClick(conecta->bOk, Qt::Key_Return);
+}
+
+bool todosApagados(const QList<QAction*>& acciones)
+{
+    return std::none_of(acciones.begin(), acciones.end(), [](QAction* a) { return a->isEnabled(); });
+}
+
+} // namespace
+
+class TestE2eAcceso : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_comun;
+    QTemporaryDir m_local;
+    std::unique_ptr<testsupport::DatabaseFolder> m_erp;
+
+    void registraErp(const testsupport::DatabaseFolder& erp)
+    {
+        registraConexionErp(QStringLiteral("demo"), QString(), erp.path() + QLatin1Char('/'), 0, QStringLiteral("SYSDBA"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("QUILVAS_COMMON_APPDATA", m_comun.path().toUtf8());
+        qputenv("QUILVAS_LOCAL_APPDATA", m_local.path().toUtf8());
+        m_erp = std::make_unique<testsupport::DatabaseFolder>(false);
+        m_erp->copyDemoErp();
+        registraErp(*m_erp);
+    }
+
+    void cleanupTestCase() { m_erp.reset(); }
+
+    void sysdbaInstallsTheSchema()
+    {
+        ScriptedMensaje mensajes;
+        ConductorModal conductor;
+        QStringList bitacora;
+        conductor.alAbrirse<TfConecta>([](TfConecta* c) { entraConTeclado(c, QStringLiteral(" sys dba")); });
+        conductor.alAbrirse<TfDBScript>([&](TfDBScript* d) {
+            d->bActualizar->click();
+            bitacora = d->Log->toPlainText().split(QLatin1Char('\n'));
+            captura(d, QStringLiteral("dbscript"));
+            d->accept();
+        });
+        Sesion sesion;
+        TfMain principal(sesion);
+        principal.show();
+        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
+
+        QCOMPARE(conductor.atendidas(), 2); // the login, then the update window opened by itself
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Es necesario actualizar la base de datos para continuar")});
+        QVERIFY2(bitacora.last().endsWith(QStringLiteral(": * Terminado *")), qPrintable(bitacora.join(QLatin1Char('\n'))));
+        QVERIFY(VerificaBaseDatos(sesion, true));
+        QCOMPARE(sesion.Usuario, QStringLiteral("SYSDBA"));
+        QCOMPARE(sesion.Usuario_Id, QStringLiteral("0"));
+        QCOMPARE(principal.windowTitle(), QStringLiteral("SYSDBA - ") + kEmpresa);
+        QCOMPARE(principal.area()->pParent->NomEmp(), kEmpresa);
+        QVERIFY(principal.acActualizaDB->isEnabled());
+        QVERIFY(principal.acAcercaDe->isEnabled());
+        // No module window is built yet: every module button says so.
+        QVERIFY(todosApagados({principal.acPedidos, principal.acCotiz, principal.AcPrecios, principal.aSisPermisos,
+                               principal.acOVConfig}));
+        QVERIFY(principal.acPedidos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
+        captura(&principal, QStringLiteral("principal-sysdba"));
+        principal.close();
+    }
+
+    void userSeesOnlyTheGrantedModules()
+    {
+        {
+            db::Attachment empresa(m_erp->params(QStringLiteral("DEMO.fdb")));
+            empresa.connect();
+            db::Transaction tr(empresa);
+            db::Query q(empresa, tr);
+            q.exec(QStringLiteral("update or insert into zrt_permisos (modulo, usuario, acceso) values (31, 'CAJERO1', 1)"));
+            tr.commit();
+        }
+        ScriptedMensaje mensajes;
+        ConductorModal conductor;
+        conductor.alAbrirse<TfConecta>([](TfConecta* c) {
+            QCOMPARE(c->vUsuario->text(), QStringLiteral("sysdba")); // the last user, as typed without blanks
+            entraConTeclado(c, QStringLiteral("CAJERO1"));
+        });
+        Sesion sesion;
+        TfMain principal(sesion);
+        principal.despachador().RegistraModulo(30, ClaseVentana::de<OrdenesPrueba>());
+        principal.despachador().RegistraModulo(31, ClaseVentana::de<ListaPrueba>());
+        principal.show();
+        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
+
+        QVERIFY2(mensajes.mostrados.isEmpty(), qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
+        QCOMPARE(conductor.atendidas(), 1);
+        QCOMPARE(principal.windowTitle(), QStringLiteral("CAJERO1 - ") + kEmpresa);
+        QCOMPARE(sesion.Usuario_Id, QStringLiteral("1"));
+        QVERIFY(principal.acCotiz->isEnabled());
+        QVERIFY(todosApagados({principal.acPedidos, principal.AcPrecios, principal.aSisPermisos, principal.acOVConfig,
+                               principal.acActualizaDB}));
+
+        principal.acCotiz->trigger();
+        QCOMPARE(principal.area()->Modulo->text(), QStringLiteral("Lista de prueba"));
+        QCOMPARE(principal.area()->CurrentForm()->Acceso, 1u);
+        captura(&principal, QStringLiteral("principal-cajero"));
+        principal.NavegaMod(30);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No tiene permisos para acceder a esta ventana")});
+        QCOMPARE(principal.area()->Modulo->text(), QStringLiteral("Lista de prueba"));
+        principal.close();
+    }
+
+    void userOnAnOldSchemaIsSentToSysdba()
+    {
+        testsupport::DatabaseFolder erp(false);
+        erp.copyDemoErp();
+        registraErp(erp);
+        ScriptedMensaje mensajes;
+        ConductorModal conductor;
+        QString usuarioPropuesto;
+        bool claveVacia = false;
+        conductor.alAbrirse<TfConecta>([&](TfConecta* c) {
+            entraConTeclado(c, QStringLiteral("VENDEDOR1"));
+            usuarioPropuesto = c->vUsuario->text();
+            claveVacia = c->vPass->text().isEmpty();
+            QVERIFY(c->isVisible()); // still in the login
+            c->bCancel->click();
+        });
+        Sesion sesion;
+        TfMain principal(sesion);
+        principal.show();
+        QTRY_VERIFY_WITH_TIMEOUT(principal.isHidden(), kEspera); // cancelling the login ends the program
+
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Es necesario actualizar la base de datos, para hacerlo "
+                                                               "debe entrar con el usuario SYSDBA")});
+        QCOMPARE(usuarioPropuesto, QStringLiteral("SYSDBA"));
+        QVERIFY(claveVacia);
+        QVERIFY(sesion.Usuario.isEmpty());
+        registraErp(*m_erp);
+    }
+};
+
+QTEST_MAIN(TestE2eAcceso)
+#include "test_e2e_acceso.moc"
