@@ -309,6 +309,7 @@ void registraConexionErp(const QString& nombre, const QString& servidor, const Q
         local.appendChild(local.createElement(QStringLiteral("ProgramData")));
     QDomElement barra = hijoCreado(local, local.documentElement(), caminoBarra());
     fijaTexto(local, barra, QStringLiteral("Usuario"), usuario);
-    fijaTexto(local, barra, QStringLiteral("Conexi_n"), nombre);
+    // The name as the reader will list it.
+    fijaTexto(local, barra, QStringLiteral("Conexi_n"), nombreDesdeElemento(elemento));
     guardaXml(ConfiguracionErp::archivoLocal(), local);
 }

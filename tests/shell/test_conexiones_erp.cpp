@@ -168,6 +168,15 @@ private Q_SLOTS:
         ConfiguracionErp cfg;
         QVERIFY(cfg.carga());
         QCOMPARE(cfg.conexiones().size(), 2);
+        QCOMPARE(cfg.ultimaConexion(), QStringLiteral("demo"));
+        // A name that is not a valid element name is proposed as it is listed.
+        registraConexionErp(QStringLiteral("Datos Prueba"), QString(), QStringLiteral("/d/"), 0, QStringLiteral("SYSDBA"));
+        cfg.carga();
+        QVERIFY(cfg.conexion(cfg.ultimaConexion()));
+        QCOMPARE(cfg.ultimaConexion(), QStringLiteral("Datos_Prueba"));
+        registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/otro/"), 0, QStringLiteral("CAJERO1"));
+        cfg.carga();
+        QCOMPARE(cfg.conexiones().size(), 3);
         QCOMPARE(cfg.conexion(QStringLiteral("demo"))->DB(), QStringLiteral("/tmp/otro/"));
         QCOMPARE(cfg.conexion(QStringLiteral("2_sucursal"))->DB(), QStringLiteral("srv:/e/"));
         QCOMPARE(cfg.ultimoUsuario(), QStringLiteral("CAJERO1"));
