@@ -32,7 +32,7 @@ bool CapturaPantalla::eventFilter(QObject* objeto, QEvent* evento)
 {
     const QEvent::Type tipo = evento->type();
     if ((tipo == QEvent::Show || tipo == QEvent::WindowTitleChange) && objeto->isWidgetType()
-        && static_cast<QWidget*>(objeto)->isWindow()) {
+        && static_cast<QWidget*>(objeto)->isWindow() && static_cast<QWidget*>(objeto)->isVisible()) {
         const QString nombre = QString::fromLatin1(objeto->metaObject()->className());
         QTimer::singleShot(kEsperaPintadoMs, this, [this, nombre] { captura(nombre); });
     }

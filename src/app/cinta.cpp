@@ -105,6 +105,9 @@ QToolButton* Cinta::AgregaBoton(QWidget* grupo, QAction* accion, QChar tecla)
     boton->setMinimumWidth(72);
     boton->setAutoRaise(true);
     botones->layout()->addWidget(boton);
+    // A lone tool button does not follow the visibility of its action.
+    boton->setVisible(accion->isVisible());
+    connect(accion, &QAction::changed, boton, [boton, accion] { boton->setVisible(accion->isVisible()); });
     if (!tecla.isNull()) {
         auto* atajo = new QShortcut(TeclaAlt(tecla), this);
         connect(atajo, &QShortcut::activated, accion, [accion] {

@@ -13,6 +13,8 @@ TMForm::TMForm(QWidget* parent)
     , MainMenu(new QMenuBar(this))
 {
     MainMenu->hide();
+    // Hosted windows cover the background and the windows beneath them.
+    setAutoFillBackground(true);
 }
 
 TMForm::~TMForm() = default;

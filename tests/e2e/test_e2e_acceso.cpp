@@ -4,7 +4,9 @@
 #include "app/area_modulos.h"
 #include "app/despachador.h"
 #include "app/panel_fondo.h"
+#include "app/cinta.h"
 #include "app/tfmain.h"
+#include "app/tfpresentacion.h"
 #include "app/tmform.h"
 #include "conductor_modal.h"
 #include "db/query.h"
@@ -23,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 class ListaPrueba : public TMForm {
@@ -130,6 +133,28 @@ private Q_SLOTS:
                                principal.acOVConfig}));
         QVERIFY(principal.acPedidos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
         captura(&principal, QStringLiteral("principal-sysdba"));
+
+        // Key tips: Alt+S opens the "Sistema" tab.
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QTest::keyClick(&principal, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(principal.cinta()->tabText(principal.cinta()->currentIndex()), QStringLiteral("Sistema"));
+        const QList<QToolButton*> botones = principal.cinta()->findChildren<QToolButton*>();
+        const auto diseno = std::find_if(botones.begin(), botones.end(),
+                                         [&](QToolButton* b) { return b->defaultAction() == principal.aSisPermisosDes; });
+        QVERIFY(diseno != botones.end());
+        QVERIFY((*diseno)->isHidden());
+        captura(&principal, QStringLiteral("principal-sistema"));
+
+        QString titulo, version;
+        conductor.alAbrirse<TfPresentacion>([&](TfPresentacion* p) {
+            titulo = p->windowTitle();
+            version = p->lVersion->text();
+            captura(p, QStringLiteral("acerca-de"));
+            p->accept();
+        });
+        principal.acAcercaDe->trigger();
+        QCOMPARE(titulo, QStringLiteral("Acerca de..."));
+        QVERIFY(QRegularExpression(QStringLiteral("^Versión \\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch());
         principal.close();
     }
 
