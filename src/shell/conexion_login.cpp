@@ -28,6 +28,7 @@ bool ConexionLogin::conectaConfiguracion(const QString& usuario, const QString& 
     m_userid = QuitaEspacios(usuario);
     m_empresa.clear();
     m_empresaId = 0;
+    m_sesion.liberaConsultas(); // prepared on the connections about to be replaced
     m_sesion.fbConfigTrans.abandon();
     m_sesion.fbConfig.disconnect();
     db::ConnectionParams p = parametros(usuario, clave);
@@ -124,6 +125,7 @@ QString ConexionLogin::ultimaEmpresa()
 
 bool ConexionLogin::conectaMetadatos(const QString& usuario, const QString& clave, const QString& DB)
 {
+    m_sesion.liberaConsultas();
     m_sesion.fbMetaTrans.abandon();
     m_sesion.fbMetadatos.disconnect();
     db::ConnectionParams p = parametros(usuario, clave);

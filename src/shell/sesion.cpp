@@ -16,6 +16,11 @@ Sesion::Sesion()
 Sesion::~Sesion()
 {
     // Queries first: they refer to the transactions and connections.
+    liberaConsultas();
+}
+
+void Sesion::liberaConsultas()
+{
     m_registro.reset();
     m_query.reset();
     m_queryM.reset();

@@ -65,6 +65,10 @@ public:
     db::Query& QueryM();  // metadata database
     db::Query& qConfig(); // configuration database
     db::Query& qUtil();   // table and field checks
+    // Frees the shared queries and the settings store (with its cache), so
+    // that nothing prepared on a connection outlives it: called before the
+    // login reconnects the databases.
+    void liberaConsultas();
 
     // Next number of the generator "gen_zrt_" + tabla, made on first use.
     int GetNextID(const QString& tabla, int suma);
