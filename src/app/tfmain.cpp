@@ -257,8 +257,10 @@ void TfMain::AcercaDe()
 void TfMain::Termina(int codigo)
 {
     m_terminada = true;
+    // Closing the last window ends the program; a failure also sets the exit code.
     close();
-    QCoreApplication::exit(codigo);
+    if (codigo != 0)
+        QCoreApplication::exit(codigo);
 }
 
 void TfMain::closeEvent(QCloseEvent* evento)

@@ -12,6 +12,7 @@
 #include "db/query.h"
 #include "shell/conexiones_erp.h"
 #include "shell/esquema.h"
+#include "shell/instalacion.h"
 #include "shell/sesion.h"
 #include "shell/tfconecta.h"
 #include "shell/tfdbscript.h"
@@ -225,6 +226,57 @@ private Q_SLOTS:
         QCOMPARE(usuarioPropuesto, QStringLiteral("SYSDBA"));
         QVERIFY(claveVacia);
         QVERIFY(sesion.Usuario.isEmpty());
+        registraErp(*m_erp);
+    }
+
+    void sysdbaUpdatesAnOlderSchemaAfterTheRefusal()
+    {
+        testsupport::DatabaseFolder erp(false);
+        erp.copyDemoErp();
+        registraErp(erp);
+        {
+            // The schema of the previous version.
+            Sesion anterior;
+            anterior.terminaAplicacion = nullptr;
+            anterior.fbConfig.setParams(erp.params(QStringLiteral("System/Config.fdb")));
+            anterior.fbMetadatos.setParams(erp.params(QStringLiteral("System/Metadatos.fdb")));
+            anterior.fbDatabase.setParams(erp.params(QStringLiteral("DEMO.fdb")));
+            anterior.fbConfig.connect();
+            anterior.fbMetadatos.connect();
+            anterior.fbDatabase.connect();
+            QCOMPARE(InstalacionEsquema::ejecuta(anterior, nullptr), InstalacionEsquema::Resultado::Completa);
+            auto q = anterior.creaQuery(false);
+            q->exec(QStringLiteral("update zrt_registro set valor = '000015' where padre_id = 0 and nombre = 'Ordenea_Zrt_DB'"));
+        }
+        ScriptedMensaje mensajes;
+        ConductorModal conductor;
+        conductor.alAbrirse<TfConecta>([&](TfConecta* c) {
+            entraConTeclado(c, QStringLiteral("VENDEDOR1"));
+            // Sent to SYSDBA, the same window takes the administrator's password.
+            QCOMPARE(QApplication::focusWidget(), c->vPass);
+            QTest::keyClicks(c->vPass, QStringLiteral("clave"));
+            QTest::keyClick(c->vPass, Qt::Key_Return);
+            QTest::keyClick(c->bOk, Qt::Key_Return);
+        });
+        QStringList bitacora;
+        conductor.alAbrirse<TfDBScript>([&](TfDBScript* d) {
+            d->bActualizar->click();
+            bitacora = d->Log->toPlainText().split(QLatin1Char('\n'));
+            d->accept();
+        });
+        Sesion sesion;
+        TfMain principal(sesion);
+        principal.show();
+        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
+
+        QCOMPARE(mensajes.textos(),
+                 (QStringList{QStringLiteral("Es necesario actualizar la base de datos, para hacerlo debe entrar con el "
+                                             "usuario SYSDBA"),
+                              QStringLiteral("Es necesario actualizar la base de datos para continuar")}));
+        QCOMPARE(sesion.Usuario, QStringLiteral("SYSDBA"));
+        QVERIFY2(bitacora.last().endsWith(QStringLiteral(": * Terminado *")), qPrintable(bitacora.join(QLatin1Char('\n'))));
+        QCOMPARE(EstadoBaseDatos(sesion), EstadoEsquema::Actual);
+        principal.close();
         registraErp(*m_erp);
     }
 };
