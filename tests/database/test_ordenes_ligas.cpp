@@ -103,11 +103,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_folder = std::make_unique<testsupport::DatabaseFolder>(false);
-        m_folder->copyDemoErp();
-        m_att = std::make_unique<db::Attachment>(m_folder->params(QStringLiteral("DEMO.fdb")));
-        m_att->connect();
-        const QList<db::ScriptFailure> failures = installSchema(*m_att);
-        QVERIFY2(failures.isEmpty(), qPrintable(describeFailures(failures)));
+        m_att = demoWithSchema(*m_folder);
     }
 
     void init()
