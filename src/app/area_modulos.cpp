@@ -67,20 +67,8 @@ TMForm* AreaModulos::CurrentForm() const
     return m_currentForm;
 }
 
-QList<TMForm*> AreaModulos::FormasZ() const
-{
-    QList<TMForm*> formas;
-    for (const QPointer<TMForm>& f : m_formasZ) {
-        if (f)
-            formas << f.data();
-    }
-    return formas;
-}
-
 void AreaModulos::AgregaForma(TMForm* F)
 {
-    m_formasZ.removeAll(F);
-    m_formasZ.prepend(F);
     m_currentForm = F;
     bClose->show();
     Modulo->setText(F->windowTitle());
@@ -108,7 +96,6 @@ void AreaModulos::Muestra(TMForm* F)
 void AreaModulos::ProgramaSiguiente(TMForm* F)
 {
     m_cerradas << F;
-    m_formasZ.removeAll(F);
     tForma->start();
 }
 

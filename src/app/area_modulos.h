@@ -27,8 +27,6 @@ public:
     QTimer* tForma = nullptr; // shows the next window once a closed one is gone
 
     TMForm* CurrentForm() const;
-    // Module windows in order of opening, newest first.
-    QList<TMForm*> FormasZ() const;
 
     // Makes F the current window.
     void AgregaForma(TMForm* F);
@@ -48,6 +46,5 @@ private:
     void tFormaTimer();
 
     QPointer<TMForm> m_currentForm;
-    QList<QPointer<TMForm>> m_formasZ;
     QList<QPointer<TMForm>> m_cerradas; // closed, about to be freed
 };
