@@ -13,6 +13,7 @@
 #include "shell/conexiones_erp.h"
 #include "shell/esquema.h"
 #include "shell/instalacion.h"
+#include "shell/registro.h"
 #include "shell/sesion.h"
 #include "shell/tfconecta.h"
 #include "shell/tfdbscript.h"
@@ -24,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QSerialPort>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -84,6 +88,23 @@ class TestE2eAcceso : public QObject {
     QTemporaryDir m_comun;
     QTemporaryDir m_local;
     std::unique_ptr<testsupport::DatabaseFolder> m_erp;
+
+    void configuraDisplay(const QString& display, const QString& puerto)
+    {
+        Sesion s;
+        s.fbDatabase.setParams(m_erp->params(QStringLiteral("DEMO.fdb")));
+        s.fbDatabase.connect();
+        s.registro().escribe(QStringLiteral("Display"), display);
+        s.registro().escribe(QStringLiteral("PtoCom"), puerto);
+    }
+
+    // Logs in as SYSDBA on the installed ERP; returns when the main window is ready.
+    void entraSysdba(TfMain& principal, ConductorModal& conductor)
+    {
+        conductor.alAbrirse<TfConecta>([](TfConecta* c) { entraConTeclado(c, QStringLiteral("SYSDBA")); });
+        principal.show();
+        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
+    }
 
     void registraErp(const testsupport::DatabaseFolder& erp)
     {
@@ -278,6 +299,63 @@ private Q_SLOTS:
         QCOMPARE(EstadoBaseDatos(sesion), EstadoEsquema::Actual);
         principal.close();
         registraErp(*m_erp);
+    }
+
+    void poleDisplayGreetsAndSaysGoodbye()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+            QFAIL("socat is needed for this test (Debian package socat)");
+        QTemporaryDir carpeta;
+        const QString display = carpeta.filePath(QStringLiteral("display"));
+        const QString cliente = carpeta.filePath(QStringLiteral("cliente"));
+        QProcess socat;
+        socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + display,
+                                              QStringLiteral("pty,raw,echo=0,link=") + cliente});
+        QVERIFY(socat.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(display) && QFileInfo::exists(cliente), 10000);
+        QSerialPort lector;
+        lector.setPortName(QFileInfo(cliente).canonicalFilePath());
+        QVERIFY2(lector.open(QIODevice::ReadOnly), qPrintable(lector.errorString()));
+        auto lee = [&](qsizetype n) {
+            QByteArray datos;
+            while (datos.size() < n && (lector.bytesAvailable() > 0 || lector.waitForReadyRead(3000)))
+                datos += lector.read(n - datos.size());
+            return datos;
+        };
+        configuraDisplay(QStringLiteral("S"), QFileInfo(display).canonicalFilePath());
+
+        ScriptedMensaje mensajes;
+        const QByteArray limpia = QByteArray(20, ' ') + '\r' + QByteArray(20, ' ');
+        {
+            ConductorModal conductor;
+            Sesion sesion;
+            TfMain principal(sesion);
+            entraSysdba(principal, conductor);
+            QVERIFY(principal.ComPort().abierto());
+            QCOMPARE(lee(82), limpia + "*** BIENVENIDOS *** \r***** BUEN DIA *****");
+            principal.close();
+            QCOMPARE(lee(82), limpia + "*** Lo sentimos *** \r*** caja cerrada ***");
+        }
+        QVERIFY(mensajes.mostrados.isEmpty());
+        lector.close();
+        socat.terminate();
+        socat.waitForFinished();
+    }
+
+    void missingPoleDisplayDoesNotStopTheStart()
+    {
+        configuraDisplay(QStringLiteral("S"), QStringLiteral("/dev/no-existe-torreta"));
+        ScriptedMensaje mensajes;
+        ConductorModal conductor;
+        Sesion sesion;
+        TfMain principal(sesion);
+        entraSysdba(principal, conductor);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Hubo un error al conectar la torreta display, tal vez "
+                                                               "no esta conectada, favor de verificar.")});
+        QVERIFY(!principal.ComPort().abierto());
+        QCOMPARE(principal.windowTitle(), QStringLiteral("SYSDBA - ") + kEmpresa);
+        principal.close();
+        configuraDisplay(QStringLiteral("N"), QString());
     }
 };
 
