@@ -27,7 +27,8 @@ TfDBScript::TfDBScript(Sesion& sesion, QWidget* parent)
     negrita.setBold(true);
     aviso->setFont(negrita);
     bActualizar = new QPushButton(QStringLiteral("Actualizar DB"), pagina);
-    bActualizar->setAutoDefault(false);
+    // Enter starts the update: the window opens for that one purpose.
+    bActualizar->setDefault(true);
     Log = new QPlainTextEdit(pagina);
     Log->setReadOnly(true);
 
@@ -40,6 +41,7 @@ TfDBScript::TfDBScript(Sesion& sesion, QWidget* parent)
     auto* marco = new QVBoxLayout(this);
     marco->addWidget(Paginas);
     resize(620, 440);
+    bActualizar->setFocus();
 
     connect(bActualizar, &QPushButton::clicked, this, &TfDBScript::bActualizarClick);
 }

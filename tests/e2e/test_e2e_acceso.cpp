@@ -130,7 +130,9 @@ private Q_SLOTS:
         QStringList bitacora;
         conductor.alAbrirse<TfConecta>([](TfConecta* c) { entraConTeclado(c, QStringLiteral(" sys dba")); });
         conductor.alAbrirse<TfDBScript>([&](TfDBScript* d) {
-            d->bActualizar->click();
+            // Enter alone starts the update.
+            QCOMPARE(d->focusWidget(), d->bActualizar);
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
             bitacora = d->Log->toPlainText().split(QLatin1Char('\n'));
             captura(d, QStringLiteral("dbscript"));
             d->accept();
