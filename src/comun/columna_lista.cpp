@@ -15,9 +15,9 @@ QString ColumnaLista::tituloGrid() const
     return t;
 }
 
-ColumnaLista ColumnaLista::interpreta(const QString& especificacion, bool modoSql)
+ColumnaLista ColumnaLista::interpreta(const QString& definicion, bool modoSql)
 {
-    const QStringList partes = especificacion.split(QLatin1Char(','));
+    const QStringList partes = definicion.split(QLatin1Char(','));
     const auto parte = [&](int i) { return i < partes.size() ? partes.at(i).trimmed() : QString(); };
 
     ColumnaLista c;

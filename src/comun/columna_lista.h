@@ -20,5 +20,5 @@ struct ColumnaLista {
     bool buscable() const { return !indice.isEmpty(); }
     QString tituloGrid() const; // the title without "&"
 
-    static ColumnaLista interpreta(const QString& especificacion, bool modoSql);
+    static ColumnaLista interpreta(const QString& definicion, bool modoSql);
 };

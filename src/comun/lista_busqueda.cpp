@@ -20,14 +20,14 @@ constexpr int kMargenVentana = 45;
 
 } // namespace
 
-ListaBusqueda::ListaBusqueda(const QStringList& especificaciones, TablaMemoria& tabla)
+ListaBusqueda::ListaBusqueda(const QStringList& definiciones, TablaMemoria& tabla)
     : m_tabla(&tabla)
     , m_deLlamador(true)
 {
-    preparaColumnas(especificaciones, false);
+    preparaColumnas(definiciones, false);
 }
 
-ListaBusqueda::ListaBusqueda(const QStringList& especificaciones, db::Attachment& base, db::Transaction& transaccion,
+ListaBusqueda::ListaBusqueda(const QStringList& definiciones, db::Attachment& base, db::Transaction& transaccion,
                              const QString& tablaSql, const QString& condicion)
     : m_propia(std::make_unique<TablaMemoria>())
     , m_base(&base)
@@ -36,7 +36,7 @@ ListaBusqueda::ListaBusqueda(const QStringList& especificaciones, db::Attachment
     , m_condicion(EsVacio(condicion) ? QString() : condicion)
 {
     m_tabla = m_propia.get();
-    preparaColumnas(especificaciones, true);
+    preparaColumnas(definiciones, true);
     if (m_condicion.isEmpty()) {
         QStringList campos;
         for (const ColumnaLista& c : std::as_const(m_columnas))
@@ -57,9 +57,9 @@ ListaBusqueda::~ListaBusqueda()
         m_tabla->setFiltroRegistro({});
 }
 
-void ListaBusqueda::preparaColumnas(const QStringList& especificaciones, bool modoSql)
+void ListaBusqueda::preparaColumnas(const QStringList& definiciones, bool modoSql)
 {
-    for (const QString& e : especificaciones)
+    for (const QString& e : definiciones)
         m_columnas.append(ColumnaLista::interpreta(e, modoSql));
 }
 

@@ -32,8 +32,8 @@ extern QString ResultadoNombre;
 // travelling as parameters.
 class ListaBusqueda {
 public:
-    ListaBusqueda(const QStringList& especificaciones, TablaMemoria& tabla);
-    ListaBusqueda(const QStringList& especificaciones, db::Attachment& base, db::Transaction& transaccion,
+    ListaBusqueda(const QStringList& definiciones, TablaMemoria& tabla);
+    ListaBusqueda(const QStringList& definiciones, db::Attachment& base, db::Transaction& transaccion,
                   const QString& tablaSql, const QString& condicion);
     ~ListaBusqueda();
     ListaBusqueda(const ListaBusqueda&) = delete;
@@ -64,7 +64,7 @@ public:
     TablaMemoria& tabla() const { return *m_tabla; }
 
 private:
-    void preparaColumnas(const QStringList& especificaciones, bool modoSql);
+    void preparaColumnas(const QStringList& definiciones, bool modoSql);
     int campoDeDatos(const QString& nombre) const; // throws when absent
     void consulta(const QString& texto);
 

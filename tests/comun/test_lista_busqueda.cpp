@@ -36,7 +36,7 @@ class TestListaBusqueda : public QObject {
 private Q_SLOTS:
     void interpretaColumna_data()
     {
-        QTest::addColumn<QString>("especificacion");
+        QTest::addColumn<QString>("definicion");
         QTest::addColumn<bool>("modoSql");
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("indice");
@@ -58,9 +58,9 @@ private Q_SLOTS:
 
     void interpretaColumna()
     {
-        QFETCH(QString, especificacion);
+        QFETCH(QString, definicion);
         QFETCH(bool, modoSql);
-        const ColumnaLista c = ColumnaLista::interpreta(especificacion, modoSql);
+        const ColumnaLista c = ColumnaLista::interpreta(definicion, modoSql);
         QTEST(c.campo, "campo");
         QTEST(c.indice, "indice");
         QTEST(c.titulo, "titulo");
