@@ -96,7 +96,6 @@ int main(int argc, char* argv[])
     int codigo = 1;
     {
         Sesion sesion;
-        sesion.terminaAplicacion = nullptr; // the exit code says it
         bool empresaEncontrada = false;
         ConexionLogin login(sesion, [&](const QStringList& empresas, const QString&) {
             empresaEncontrada = empresas.contains(empresa);

@@ -4,14 +4,10 @@
 #include "db/error.h"
 #include "shell/registro.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QThread>
 
-Sesion::Sesion()
-    : terminaAplicacion([] { QCoreApplication::exit(1); })
-{
-}
+Sesion::Sesion() = default;
 
 Sesion::~Sesion()
 {

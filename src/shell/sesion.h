@@ -78,7 +78,8 @@ public:
 
     Registro& registro();
 
-    // What to do when the program must stop (an unsupported ERP version).
+    // What to do when the program must stop (an unsupported ERP version);
+    // the main window sets it, tools and tests leave it empty.
     std::function<void()> terminaAplicacion;
 
 private:

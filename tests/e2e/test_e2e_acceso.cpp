@@ -260,7 +260,6 @@ private Q_SLOTS:
         {
             // The schema of the previous version.
             Sesion anterior;
-            anterior.terminaAplicacion = nullptr;
             anterior.fbConfig.setParams(erp.params(QStringLiteral("System/Config.fdb")));
             anterior.fbMetadatos.setParams(erp.params(QStringLiteral("System/Metadatos.fdb")));
             anterior.fbDatabase.setParams(erp.params(QStringLiteral("DEMO.fdb")));

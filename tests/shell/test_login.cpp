@@ -58,7 +58,6 @@ class TestLogin : public QObject {
                                   QStringList* ofrecidas = nullptr, QString* preseleccion = nullptr)
     {
         auto s = std::make_unique<Sesion>();
-        s->terminaAplicacion = nullptr;
         ConexionLogin login(*s, [&](const QStringList& empresas, const QString& pre) {
             if (ofrecidas)
                 *ofrecidas = empresas;

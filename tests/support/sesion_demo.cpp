@@ -9,7 +9,6 @@ SesionDemo::SesionDemo(Esquema esquema, bool servidor)
     , m_sesion(std::make_unique<Sesion>())
 {
     m_carpeta.copyDemoErp();
-    m_sesion->terminaAplicacion = nullptr;
     conecta(*m_sesion);
     m_sesion->Usuario = QStringLiteral("SYSDBA");
     m_sesion->Usuario_Id = QStringLiteral("0");
@@ -35,7 +34,6 @@ void SesionDemo::conecta(Sesion& s) const
 std::unique_ptr<Sesion> SesionDemo::otraSesion() const
 {
     auto s = std::make_unique<Sesion>();
-    s->terminaAplicacion = nullptr;
     conecta(*s);
     return s;
 }
