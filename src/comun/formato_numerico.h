@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comun/money.h"
+#include "money/money.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "comun/tabla_memoria.h"
 
-#include "comun/money.h"
+#include "money/money.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // Money's conversions and roundings, each against the exact value expected
 // in ten-thousandths.
-#include "comun/money.h"
+#include "money/money.h"
 
 #include <QtTest>
 

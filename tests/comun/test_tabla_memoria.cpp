@@ -1,6 +1,6 @@
 // The in-memory table behind grids and lists, and its model.
 #include "comun/modelo_tabla_memoria.h"
-#include "comun/money.h"
+#include "money/money.h"
 #include "comun/tabla_memoria.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "comun/money.h"
+#include "money/money.h"
 
 #include <QRegularExpression>
 
