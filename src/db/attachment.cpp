@@ -7,9 +7,9 @@ namespace db {
 
 namespace {
 
-Firebird::IXpbBuilder* buildDpb(Firebird::ThrowStatusWrapper* st, const ConnectionParams& p)
+fb::Owned<Firebird::IXpbBuilder> buildDpb(Firebird::ThrowStatusWrapper* st, const ConnectionParams& p)
 {
-    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    fb::Owned<Firebird::IXpbBuilder> dpb(fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0));
     dpb->insertString(st, isc_dpb_lc_ctype, fb::encodeText(p.charset).constData());
     if (!p.user.isEmpty())
         dpb->insertString(st, isc_dpb_user_name, fb::encodeText(p.user).constData());
@@ -20,7 +20,19 @@ Firebird::IXpbBuilder* buildDpb(Firebird::ThrowStatusWrapper* st, const Connecti
     return dpb;
 }
 
+fb::Owned<Firebird::IProvider> dispatcher()
+{
+    return fb::Owned<Firebird::IProvider>(fb::master()->getDispatcher());
+}
+
 } // namespace
+
+Attachment::Attachment() = default;
+
+Attachment::Attachment(const ConnectionParams& params)
+    : m_params(params)
+{
+}
 
 Attachment::~Attachment()
 {
@@ -32,32 +44,16 @@ void Attachment::connect()
     if (m_handle)
         return;
     m_handle = fb::call([&](Firebird::ThrowStatusWrapper* st) {
-        Firebird::IXpbBuilder* dpb = buildDpb(st, m_params);
-        Firebird::IProvider* provider = fb::master()->getDispatcher();
-        struct Release {
-            Firebird::IXpbBuilder* d;
-            Firebird::IProvider* p;
-            ~Release() { d->dispose(); p->release(); }
-        } release{dpb, provider};
-        return provider->attachDatabase(st, fb::encodeText(m_params.database).constData(),
-                                        dpb->getBufferLength(st), dpb->getBuffer(st));
+        const fb::Owned<Firebird::IXpbBuilder> dpb = buildDpb(st, m_params);
+        return fb::Owned<Firebird::IAttachment>(dispatcher()->attachDatabase(
+            st, fb::encodeText(m_params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
     });
 }
 
 void Attachment::disconnect()
 {
-    if (!m_handle)
-        return;
-    Firebird::IStatus* status = fb::master()->getStatus();
-    Firebird::CheckStatusWrapper st(status);
-    m_handle->detach(&st);
-    if (st.getState() & Firebird::IStatus::STATE_ERRORS) {
-        // A broken or busy connection: drop our side of it.
-        st.init();
-        m_handle->release();
-    }
-    status->dispose();
-    m_handle = nullptr;
+    // A broken or busy connection: our side of it is dropped all the same.
+    fb::endQuietly(m_handle, [](Firebird::CheckStatusWrapper* st, Firebird::IAttachment* a) { a->detach(st); });
 }
 
 void Attachment::executeImmediate(Transaction& transaction, const QString& sql)
@@ -78,21 +74,16 @@ void Attachment::createDatabase(const ConnectionParams& params, const QString& d
                                 bool forcedWrites)
 {
     fb::call([&](Firebird::ThrowStatusWrapper* st) {
-        Firebird::IXpbBuilder* dpb = buildDpb(st, params);
-        Firebird::IProvider* provider = fb::master()->getDispatcher();
-        struct Release {
-            Firebird::IXpbBuilder* d;
-            Firebird::IProvider* p;
-            ~Release() { d->dispose(); p->release(); }
-        } release{dpb, provider};
+        const fb::Owned<Firebird::IXpbBuilder> dpb = buildDpb(st, params);
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         dpb->insertString(st, isc_dpb_set_db_charset, fb::encodeText(defaultCharset).constData());
         if (!forcedWrites)
             dpb->insertInt(st, isc_dpb_force_write, 0);
-        Firebird::IAttachment* att = provider->createDatabase(st, fb::encodeText(params.database).constData(),
-                                                              dpb->getBufferLength(st), dpb->getBuffer(st));
-        att->detach(st);
+        fb::Owned<Firebird::IAttachment> created(dispatcher()->createDatabase(
+            st, fb::encodeText(params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
+        created->detach(st);
+        created.forget();
         return 0;
     });
 }
@@ -100,9 +91,7 @@ void Attachment::createDatabase(const ConnectionParams& params, const QString& d
 void shutdown()
 {
     fb::call([](Firebird::ThrowStatusWrapper* st) {
-        Firebird::IProvider* provider = fb::master()->getDispatcher();
-        provider->shutdown(st, 0, fb_shutrsn_app_stopped);
-        provider->release();
+        dispatcher()->shutdown(st, 0, fb_shutrsn_app_stopped);
         return 0;
     });
 }

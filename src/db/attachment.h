@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/owned.h"
+
 #include <QString>
 
 namespace Firebird {
@@ -24,8 +26,8 @@ struct ConnectionParams {
 // must not outlive it.
 class Attachment {
 public:
-    Attachment() = default;
-    explicit Attachment(const ConnectionParams& params) : m_params(params) {}
+    Attachment();
+    explicit Attachment(const ConnectionParams& params);
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
@@ -35,13 +37,13 @@ public:
 
     void connect();    // throws db::Error
     void disconnect(); // never throws; forgets a broken connection
-    bool isConnected() const { return m_handle != nullptr; }
+    bool isConnected() const { return bool(m_handle); }
 
     // Runs one statement without parameters (DDL, PSQL bodies, scripts):
     // its text goes to the server untouched.
     void executeImmediate(Transaction& transaction, const QString& sql);
 
-    Firebird::IAttachment* handle() const { return m_handle; }
+    Firebird::IAttachment* handle() const { return m_handle.get(); }
 
     // Creates a new database file with the given default character set.
     // Without forced writes the engine leaves page writes to the operating
@@ -52,7 +54,7 @@ public:
 
 private:
     ConnectionParams m_params;
-    Firebird::IAttachment* m_handle = nullptr;
+    fb::Owned<Firebird::IAttachment> m_handle;
 };
 
 // Shuts the client library down (the embedded engine included); call once at exit.

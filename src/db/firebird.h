@@ -1,17 +1,16 @@
 #pragma once
 
 // Internal plumbing of the database layer: the client's master interface,
-// status vectors turned into db::Error, and the text encoding.
+// status vectors turned into db::Error, and the text encodings.
 
 #include "db/error.h"
+#include "db/owned.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
 
 #include <QByteArray>
 #include <QString>
-
-#include <utility>
 
 namespace db::fb {
 
@@ -25,19 +24,34 @@ Error toError(Firebird::IStatus* status);
 template <typename F>
 auto call(F&& f)
 {
-    Firebird::ThrowStatusWrapper status(master()->getStatus());
-    struct Dispose {
-        Firebird::ThrowStatusWrapper& s;
-        ~Dispose() { s.dispose(); }
-    } guard{status};
+    const Owned<Firebird::IStatus> status(master()->getStatus());
+    Firebird::ThrowStatusWrapper wrapper(status.get());
     try {
-        return f(&status);
+        return f(&wrapper);
     } catch (const Firebird::FbException& e) {
         throw toError(e.getStatus());
     }
 }
 
-// Connections use lc_ctype NONE: text travels as single bytes (Latin-1).
+// Ends an interface with a call that releases it on success (close, free,
+// detach). A failure means the other side is gone or busy: our side of the
+// interface is released all the same, and nothing is thrown.
+template <typename T, typename F>
+void endQuietly(Owned<T>& owned, F&& end) noexcept
+{
+    if (!owned)
+        return;
+    const Owned<Firebird::IStatus> status(master()->getStatus());
+    Firebird::CheckStatusWrapper wrapper(status.get());
+    end(&wrapper, owned.get());
+    if (wrapper.getState() & Firebird::IStatus::STATE_ERRORS)
+        owned.reset();
+    else
+        owned.forget();
+}
+
+// Connections use lc_ctype NONE: SQL text and text values travel as single
+// bytes (Latin-1, the databases' character set).
 inline QByteArray encodeText(const QString& s) { return s.toLatin1(); }
 inline QString decodeText(const char* data, int length) { return QString::fromLatin1(data, length); }
 

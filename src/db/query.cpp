@@ -114,23 +114,9 @@ void Query::setTransaction(Transaction& transaction)
 void Query::unprepare()
 {
     close();
-    // Releasing interfaces never fails on the client side; a dead connection
-    // makes free() fail, and then release() is enough.
-    if (m_statement) {
-        Firebird::IStatus* status = fb::master()->getStatus();
-        Firebird::CheckStatusWrapper st(status);
-        m_statement->free(&st);
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            m_statement->release();
-        status->dispose();
-        m_statement = nullptr;
-    }
-    if (m_inputDeclared)
-        m_inputDeclared->release();
-    if (m_output)
-        m_output->release();
-    m_inputDeclared = nullptr;
-    m_output = nullptr;
+    fb::endQuietly(m_statement, [](Firebird::CheckStatusWrapper* st, Firebird::IStatement* s) { s->free(st); });
+    m_inputDeclared.reset();
+    m_output.reset();
     m_columns.clear();
     m_columnIndex.clear();
     m_outBuffer.clear();
@@ -147,11 +133,22 @@ void Query::prepare(const QString& sql)
     m_transaction->ensureStarted();
     PositionalStatement positional = toPositional(sql);
     const QByteArray text = fb::encodeText(positional.sql);
+    try {
+        prepareStatement(text);
+    } catch (...) {
+        unprepare(); // nothing half-prepared stays behind
+        throw;
+    }
+    m_paramNames = positional.names;
+}
+
+void Query::prepareStatement(const QByteArray& text)
+{
     fb::call([&](ThrowStatusWrapper* st) {
-        m_statement = m_attachment.handle()->prepare(st, m_transaction->handle(), text.size(), text.constData(),
-                                                     SQL_DIALECT_V6, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-        m_inputDeclared = m_statement->getInputMetadata(st);
-        m_output = m_statement->getOutputMetadata(st);
+        m_statement.reset(m_attachment.handle()->prepare(st, m_transaction->handle(), text.size(), text.constData(),
+                                                         SQL_DIALECT_V6, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
+        m_inputDeclared.reset(m_statement->getInputMetadata(st));
+        m_output.reset(m_statement->getOutputMetadata(st));
         const unsigned count = m_output->getCount(st);
         m_columns.resize(count);
         for (unsigned i = 0; i < count; ++i) {
@@ -170,7 +167,6 @@ void Query::prepare(const QString& sql)
         m_outBuffer.assign(m_output->getMessageLength(st), 0);
         return 0;
     });
-    m_paramNames = positional.names;
 }
 
 void Query::setParam(const QString& name, const QVariant& value)
@@ -181,7 +177,7 @@ void Query::setParam(const QString& name, const QVariant& value)
     m_values.insert(key, value);
 }
 
-Firebird::IMessageMetadata* Query::buildInput(std::vector<unsigned char>& buffer)
+fb::Owned<Firebird::IMessageMetadata> Query::buildInput(std::vector<unsigned char>& buffer)
 {
     const unsigned count = unsigned(m_paramNames.size());
     for (const QString& name : std::as_const(m_paramNames)) {
@@ -189,7 +185,7 @@ Firebird::IMessageMetadata* Query::buildInput(std::vector<unsigned char>& buffer
             throw Error(0, QStringLiteral("Falta el valor del parámetro :%1").arg(name));
     }
     return fb::call([&](ThrowStatusWrapper* st) {
-        Firebird::IMetadataBuilder* builder = m_inputDeclared->getBuilder(st);
+        const fb::Owned<Firebird::IMetadataBuilder> builder(m_inputDeclared->getBuilder(st));
         std::vector<QByteArray> texts(count);
         for (unsigned i = 0; i < count; ++i) {
             const QVariant& v = m_values[m_paramNames[int(i)]];
@@ -231,8 +227,7 @@ Firebird::IMessageMetadata* Query::buildInput(std::vector<unsigned char>& buffer
                 builder->setScale(st, i, 0);
             }
         }
-        Firebird::IMessageMetadata* meta = builder->getMetadata(st);
-        builder->release();
+        fb::Owned<Firebird::IMessageMetadata> meta(builder->getMetadata(st));
         buffer.assign(meta->getMessageLength(st), 0);
         for (unsigned i = 0; i < count; ++i) {
             const QVariant& v = m_values[m_paramNames[int(i)]];
@@ -244,12 +239,14 @@ Firebird::IMessageMetadata* Query::buildInput(std::vector<unsigned char>& buffer
             case SQL_BLOB: {
                 const QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : fb::encodeText(v.toString());
                 ISC_QUAD id{};
-                Firebird::IBlob* blob = m_attachment.handle()->createBlob(st, m_transaction->handle(), &id, 0, nullptr);
+                fb::Owned<Firebird::IBlob> blob(
+                    m_attachment.handle()->createBlob(st, m_transaction->handle(), &id, 0, nullptr));
                 for (qsizetype at = 0; at < data.size(); at += 32768) {
                     const qsizetype n = qMin<qsizetype>(32768, data.size() - at);
                     blob->putSegment(st, unsigned(n), data.constData() + at);
                 }
                 blob->close(st);
+                blob.forget();
                 writeAs(p, id);
                 break;
             }
@@ -296,25 +293,22 @@ void Query::execute()
     if (!m_transaction->isActive())
         throw Error(0, QStringLiteral("La transacción no está activa"));
     std::vector<unsigned char> input;
-    Firebird::IMessageMetadata* inputMeta = buildInput(input);
-    struct Release {
-        Firebird::IMessageMetadata* m;
-        ~Release() { m->release(); }
-    } release{inputMeta};
+    const fb::Owned<Firebird::IMessageMetadata> inputMeta = buildInput(input);
     const bool hasCursor = fb::call([&](ThrowStatusWrapper* st) {
         return (m_statement->getFlags(st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
     });
     if (hasCursor) {
         m_cursor = fb::call([&](ThrowStatusWrapper* st) {
-            return m_statement->openCursor(st, m_transaction->handle(), inputMeta, input.data(), m_output, 0);
+            return fb::Owned<Firebird::IResultSet>(
+                m_statement->openCursor(st, m_transaction->handle(), inputMeta.get(), input.data(), m_output.get(), 0));
         });
         m_state = State::Cursor;
         return;
     }
     fb::call([&](ThrowStatusWrapper* st) {
         const bool output = !m_columns.empty();
-        m_statement->execute(st, m_transaction->handle(), inputMeta, input.data(),
-                             output ? m_output : nullptr, output ? m_outBuffer.data() : nullptr);
+        m_statement->execute(st, m_transaction->handle(), inputMeta.get(), input.data(),
+                             output ? m_output.get() : nullptr, output ? m_outBuffer.data() : nullptr);
         return 0;
     });
     m_state = m_columns.empty() ? State::Idle : State::Singleton;
@@ -343,15 +337,7 @@ bool Query::next()
 
 void Query::close()
 {
-    if (m_cursor) {
-        Firebird::IStatus* status = fb::master()->getStatus();
-        Firebird::CheckStatusWrapper st(status);
-        m_cursor->close(&st);
-        if (st.getState() & Firebird::IStatus::STATE_ERRORS)
-            m_cursor->release();
-        status->dispose();
-        m_cursor = nullptr;
-    }
+    fb::endQuietly(m_cursor, [](Firebird::CheckStatusWrapper* st, Firebird::IResultSet* c) { c->close(st); });
     if (m_state == State::Cursor)
         m_state = State::Idle;
 }
@@ -619,7 +605,7 @@ QByteArray Query::blob(int index) const
     ISC_QUAD id = readAs<ISC_QUAD>(cell(index));
     return fb::call([&](ThrowStatusWrapper* st) {
         QByteArray data;
-        Firebird::IBlob* blob = m_attachment.handle()->openBlob(st, m_transaction->handle(), &id, 0, nullptr);
+        fb::Owned<Firebird::IBlob> blob(m_attachment.handle()->openBlob(st, m_transaction->handle(), &id, 0, nullptr));
         char buffer[32768];
         for (;;) {
             unsigned length = 0;
@@ -629,6 +615,7 @@ QByteArray Query::blob(int index) const
             data.append(buffer, length);
         }
         blob->close(st);
+        blob.forget();
         return data;
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/owned.h"
 #include "money/money.h"
 
 #include <QDate>
@@ -53,7 +54,7 @@ public:
     void setTransaction(Transaction& transaction);
 
     void prepare(const QString& sql);
-    bool isPrepared() const { return m_statement != nullptr; }
+    bool isPrepared() const { return bool(m_statement); }
     const QString& sql() const { return m_sql; }
 
     // A null QVariant binds NULL. Money binds exactly.
@@ -123,10 +124,11 @@ private:
     enum class State { Idle, Cursor, Singleton, SingletonRead };
 
     void unprepare();
+    void prepareStatement(const QByteArray& text);
     void requireRow(int index) const;
     const unsigned char* cell(int index) const { return m_outBuffer.data() + m_columns[size_t(index)].offset; }
     qint64 scaledInteger(int index) const;
-    Firebird::IMessageMetadata* buildInput(std::vector<unsigned char>& buffer);
+    fb::Owned<Firebird::IMessageMetadata> buildInput(std::vector<unsigned char>& buffer);
 
     Attachment& m_attachment;
     Transaction* m_transaction;
@@ -137,10 +139,10 @@ private:
     QString m_sql;
     QStringList m_paramNames; // per position, upper case
     QHash<QString, QVariant> m_values;
-    Firebird::IStatement* m_statement = nullptr;
-    Firebird::IMessageMetadata* m_inputDeclared = nullptr;
-    Firebird::IMessageMetadata* m_output = nullptr;
-    Firebird::IResultSet* m_cursor = nullptr;
+    fb::Owned<Firebird::IStatement> m_statement;
+    fb::Owned<Firebird::IMessageMetadata> m_inputDeclared;
+    fb::Owned<Firebird::IMessageMetadata> m_output;
+    fb::Owned<Firebird::IResultSet> m_cursor;
     std::vector<Column> m_columns;
     QHash<QString, int> m_columnIndex;
     std::vector<unsigned char> m_outBuffer;

@@ -13,13 +13,7 @@ Transaction::Transaction(Attachment& attachment, TransactionKind kind)
 
 Transaction::~Transaction()
 {
-    if (!m_handle)
-        return;
-    try {
-        rollback();
-    } catch (const Error&) {
-        abandon();
-    }
+    rollbackOrAbandon();
 }
 
 void Transaction::start()
@@ -29,19 +23,16 @@ void Transaction::start()
     if (!m_attachment.isConnected())
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
     m_handle = fb::call([&](Firebird::ThrowStatusWrapper* st) {
-        Firebird::IXpbBuilder* tpb = fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::TPB, nullptr, 0);
-        struct Release {
-            Firebird::IXpbBuilder* t;
-            ~Release() { t->dispose(); }
-        } release{tpb};
-        if (m_kind == TransactionKind::ReadCommitted) {
-            tpb->insertTag(st, isc_tpb_write);
-            tpb->insertTag(st, isc_tpb_nowait);
-            tpb->insertTag(st, isc_tpb_rec_version);
-            tpb->insertTag(st, isc_tpb_read_committed);
-            return m_attachment.handle()->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
-        }
-        return m_attachment.handle()->startTransaction(st, 0, nullptr);
+        Firebird::IAttachment* attachment = m_attachment.handle();
+        if (m_kind == TransactionKind::Default)
+            return fb::Owned<Firebird::ITransaction>(attachment->startTransaction(st, 0, nullptr));
+        const fb::Owned<Firebird::IXpbBuilder> tpb(fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::TPB, nullptr, 0));
+        tpb->insertTag(st, isc_tpb_write);
+        tpb->insertTag(st, isc_tpb_nowait);
+        tpb->insertTag(st, isc_tpb_rec_version);
+        tpb->insertTag(st, isc_tpb_read_committed);
+        return fb::Owned<Firebird::ITransaction>(
+            attachment->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st)));
     });
 }
 
@@ -53,7 +44,7 @@ void Transaction::commit()
         m_handle->commit(st);
         return 0;
     });
-    m_handle = nullptr;
+    m_handle.forget();
 }
 
 void Transaction::commitRetaining()
@@ -75,36 +66,32 @@ void Transaction::rollback()
             m_handle->rollback(st);
             return 0;
         });
+        m_handle.forget();
     } catch (const Error& e) {
         if (!e.isConnectionLost())
             throw;
         abandon();
     }
-    m_handle = nullptr;
 }
 
-void Transaction::abandon()
+void Transaction::abandon() noexcept
 {
-    if (m_handle)
-        m_handle->release();
-    m_handle = nullptr;
+    m_handle.reset();
+}
+
+void Transaction::rollbackOrAbandon() noexcept
+{
+    try {
+        rollback();
+    } catch (...) {
+        abandon();
+    }
 }
 
 UpdateScope::UpdateScope(Transaction& transaction)
     : m_transaction(transaction)
 {
     m_transaction.ensureStarted();
-}
-
-UpdateScope::~UpdateScope()
-{
-    if (m_done)
-        return;
-    try {
-        m_transaction.rollback();
-    } catch (const Error&) {
-        m_transaction.abandon();
-    }
 }
 
 void UpdateScope::commit()

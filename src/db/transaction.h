@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/owned.h"
+
 namespace Firebird {
 class ITransaction;
 }
@@ -28,22 +30,25 @@ public:
     void commit();
     void commitRetaining();
     void rollback();
-    bool isActive() const { return m_handle != nullptr; }
+    bool isActive() const { return bool(m_handle); }
 
     // Starts when not active; commits / rolls back only when active.
     void ensureStarted() { if (!isActive()) start(); }
 
     Attachment& attachment() const { return m_attachment; }
     TransactionKind kind() const { return m_kind; }
-    Firebird::ITransaction* handle() const { return m_handle; }
+    Firebird::ITransaction* handle() const { return m_handle.get(); }
 
     // Forgets the handle without talking to the server (the connection is gone).
-    void abandon();
+    void abandon() noexcept;
+    // Rolls back when active; when even that fails (the connection is gone),
+    // abandons the handle. For clean-up paths that must not throw.
+    void rollbackOrAbandon() noexcept;
 
 private:
     Attachment& m_attachment;
     TransactionKind m_kind;
-    Firebird::ITransaction* m_handle = nullptr;
+    fb::Owned<Firebird::ITransaction> m_handle;
 };
 
 // Rolls back on scope exit unless commit() was reached: every write of a
@@ -51,7 +56,11 @@ private:
 class UpdateScope {
 public:
     explicit UpdateScope(Transaction& transaction);
-    ~UpdateScope();
+    ~UpdateScope()
+    {
+        if (!m_done)
+            m_transaction.rollbackOrAbandon();
+    }
     UpdateScope(const UpdateScope&) = delete;
     UpdateScope& operator=(const UpdateScope&) = delete;
 

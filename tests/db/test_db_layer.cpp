@@ -268,6 +268,55 @@ private Q_SLOTS:
         tr.rollback();
     }
 
+    void failedPrepareLeavesNothingPrepared()
+    {
+        Transaction tr(*m_att);
+        Query q(*m_att, tr);
+        q.prepare(QStringLiteral("select id from t"));
+        QVERIFY_THROWS_EXCEPTION(Error, q.prepare(QStringLiteral("select no_such_column from t")));
+        QVERIFY(!q.isPrepared());
+        QCOMPARE(q.fieldCount(), 0);
+        QVERIFY_THROWS_EXCEPTION(Error, q.execute());
+        q.prepare(QStringLiteral("select count(*) from t"));
+        q.execute();
+        QVERIFY(q.next());
+    }
+
+    // The server ends a connection (as an administrator or a shutdown would)
+    // while a save and a cursor are open on it: clean-up never throws.
+    void connectionGoneWhileInUse()
+    {
+        Attachment victim(m_att->params());
+        victim.connect();
+        Transaction tr(victim);
+        {
+            Query q(victim, tr); // ends with a cursor open on the dead connection
+            UpdateScope save(tr);
+            const qint64 id = q.scalar(QStringLiteral("select current_connection from rdb$database")).toLongLong();
+            q.exec(QStringLiteral("select rdb$relation_name from rdb$relations"));
+
+            Transaction admin(*m_att, TransactionKind::Default);
+            Query kill(*m_att, admin);
+            kill.exec(QStringLiteral("delete from mon$attachments where mon$attachment_id = :id"),
+                      {{QStringLiteral("id"), id}});
+            admin.commit();
+
+            try {
+                while (q.next()) {
+                }
+                q.exec(QStringLiteral("select 1 from rdb$database"));
+                QFAIL("a statement ran on a connection the server ended");
+            } catch (const Error& e) {
+                QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 %2").arg(e.code()).arg(e.message())));
+            }
+            QVERIFY(tr.isActive());
+        }
+        QVERIFY(!tr.isActive());
+        QVERIFY_THROWS_EXCEPTION(Error, tr.start());
+        victim.disconnect();
+        QVERIFY(!victim.isConnected());
+    }
+
     void scriptGoesOnPastAFailingStatement()
     {
         const QString script = QStringLiteral(
