@@ -1,15 +1,17 @@
 #include "shell/conexiones_erp.h"
 
 #include "comun/usuario_windows.h"
+#include "shell/archivo_xml_erp.h"
+#include "shell/edicion_conexiones_erp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -31,75 +33,6 @@ QString carpeta(const char* variable, const char* windows, QStandardPaths::Stand
 QString separador(const QString& db)
 {
     return db.contains(QLatin1Char('\\')) ? QStringLiteral("\\") : QStringLiteral("/");
-}
-
-// Child element by path, or a null element.
-QDomElement hijo(const QDomNode& padre, const QStringList& camino)
-{
-    QDomElement e = padre.toElement();
-    for (const QString& nombre : camino) {
-        e = e.firstChildElement(nombre);
-        if (e.isNull())
-            break;
-    }
-    return e;
-}
-
-QDomElement hijoCreado(QDomDocument& doc, QDomNode padre, const QStringList& camino)
-{
-    for (const QString& nombre : camino) {
-        QDomElement e = padre.firstChildElement(nombre);
-        if (e.isNull())
-            e = padre.appendChild(doc.createElement(nombre)).toElement();
-        padre = e;
-    }
-    return padre.toElement();
-}
-
-void fijaTexto(QDomDocument& doc, QDomElement padre, const QString& nombre, const QString& texto)
-{
-    QDomElement e = hijoCreado(doc, padre, {nombre});
-    while (e.hasChildNodes())
-        e.removeChild(e.firstChild());
-    e.appendChild(doc.createTextNode(texto));
-}
-
-QString nombreDesdeElemento(QString nombre)
-{
-    if (nombre.startsWith(QLatin1Char('_')))
-        nombre.remove(0, 1);
-    if (nombre.endsWith(QLatin1Char('_')))
-        nombre.chop(1);
-    return nombre;
-}
-
-// The per-user node of the ERP: the Windows user name made safe.
-QStringList caminoBarra()
-{
-    return {QStringLiteral("CurrentUser"), UsuarioWindows(), QStringLiteral("Software"), QStringLiteral("Microsip"),
-            QStringLiteral("Barra_Microsip")};
-}
-
-const QStringList kCaminoConexiones{QStringLiteral("LocalMachine"), QStringLiteral("Software"),
-                                    QStringLiteral("Microsip"), QStringLiteral("Conexiones")};
-
-bool cargaXml(const QString& archivo, QDomDocument& doc)
-{
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return bool(doc.setContent(&f));
-}
-
-void guardaXml(const QString& archivo, const QDomDocument& doc)
-{
-    QDir().mkpath(QFileInfo(archivo).path());
-    QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly))
-        throw std::runtime_error(QStringLiteral("No se pudo escribir %1").arg(archivo).toStdString());
-    f.write(doc.toByteArray(2));
-    if (!f.commit())
-        throw std::runtime_error(QStringLiteral("No se pudo escribir %1").arg(archivo).toStdString());
 }
 
 // The registry stand-in: the real registry on Windows, ini files elsewhere.
@@ -175,55 +108,69 @@ QString ConfiguracionErp::archivoLocal()
     return carpetaLocal() + QStringLiteral("/Microsip/ProgramData.xml");
 }
 
+QStringList ConfiguracionErp::caminoConexiones()
+{
+    return {QStringLiteral("LocalMachine"), QStringLiteral("Software"), QStringLiteral("Microsip"),
+            QStringLiteral("Conexiones")};
+}
+
+// The per-user node of the ERP: the Windows user name made safe.
+QStringList ConfiguracionErp::caminoBarra()
+{
+    return {QStringLiteral("CurrentUser"), UsuarioWindows(), QStringLiteral("Software"), QStringLiteral("Microsip"),
+            QStringLiteral("Barra_Microsip")};
+}
+
+ConexionErp ConfiguracionErp::conexionDeElemento(const ArchivoXmlErp& archivo, int elemento)
+{
+    ConexionErp c;
+    c.nombre = nombreConexionDeElemento(archivo.nombre(elemento));
+    c.servidor = archivo.textoHijo(elemento, QStringLiteral("Nombre_del_servidor"));
+    c.directorio = archivo.textoHijo(elemento, QStringLiteral("Directorio_de_datos"));
+    c.protocolo = archivo.textoHijo(elemento, QStringLiteral("Protocolo")) == QLatin1String("1") ? 1 : 0;
+    return c;
+}
+
 bool ConfiguracionErp::carga()
 {
     m_conexiones.clear();
     m_ultimoUsuario.clear();
     m_ultimaConexion.clear();
-    m_barra = QDomElement();
+    m_error.clear();
     m_usaArchivo = QFile::exists(archivoComun());
-    bool ok = true;
     if (m_usaArchivo) {
         try {
             leeArchivos();
-        } catch (const std::exception&) {
-            ok = false;
+        } catch (const std::exception& e) {
+            m_error = QString::fromStdString(e.what());
         }
     } else {
         leeRegistro();
     }
     std::sort(m_conexiones.begin(), m_conexiones.end(),
               [](const ConexionErp& a, const ConexionErp& b) { return a.nombre < b.nombre; });
-    return ok;
+    return m_error.isEmpty();
 }
 
 void ConfiguracionErp::leeArchivos()
 {
-    if (!cargaXml(archivoComun(), m_xml))
-        throw std::runtime_error("ProgramData");
-    const QDomElement raiz = m_xml.documentElement();
-    if (raiz.tagName() != QLatin1String("ProgramData"))
-        throw std::runtime_error("ProgramData");
-    const QDomElement lista = hijo(raiz, kCaminoConexiones);
-    for (QDomElement e = lista.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        const QDomElement dir = e.firstChildElement(QStringLiteral("Directorio_de_datos"));
-        if (dir.isNull())
+    const ArchivoXmlErp comun(archivoComun());
+    const int lista = comun.elemento(caminoConexiones());
+    for (const int e : lista < 0 ? QList<int>() : comun.hijos(lista)) {
+        if (comun.hijo(e, QStringLiteral("Directorio_de_datos")) < 0)
             continue;
-        ConexionErp c;
-        c.nombre = nombreDesdeElemento(e.tagName());
-        c.servidor = e.firstChildElement(QStringLiteral("Nombre_del_servidor")).text();
-        c.directorio = dir.text();
-        c.protocolo = e.firstChildElement(QStringLiteral("Protocolo")).text() == QLatin1String("1") ? 1 : 0;
-        m_conexiones.append(c);
+        m_conexiones.append(conexionDeElemento(comun, e));
     }
-    // The per-user file replaces the document: it is the one written back.
-    if (!cargaXml(archivoLocal(), m_xml))
-        throw std::runtime_error("ProgramData local");
-    m_barra = hijo(m_xml.documentElement(), caminoBarra());
-    if (m_barra.isNull())
-        throw std::runtime_error("Barra_Microsip");
-    m_ultimoUsuario = m_barra.firstChildElement(QStringLiteral("Usuario")).text();
-    m_ultimaConexion = m_barra.firstChildElement(QStringLiteral("Conexi_n")).text();
+    const ArchivoXmlErp local(archivoLocal());
+    if (!local.existe())
+        throw std::runtime_error(QStringLiteral("No existe el archivo %1").arg(archivoLocal()).toStdString());
+    const int barra = local.elemento(caminoBarra());
+    if (barra < 0)
+        throw std::runtime_error(
+            QStringLiteral("El archivo %1 no tiene la barra de Microsip del usuario %2").arg(archivoLocal(), UsuarioWindows())
+                .toStdString());
+    m_ultimoUsuario = local.textoHijo(barra, QStringLiteral("Usuario"));
+    m_ultimaConexion = local.textoHijo(barra, QStringLiteral("Conexi_n"));
 }
 
 void ConfiguracionErp::leeRegistro()
@@ -266,11 +213,10 @@ void ConfiguracionErp::guardaUltimaConexion(const QString& usuario, const QStrin
         clave->setValue(QStringLiteral("Conexión"), conexion);
         return;
     }
-    if (m_barra.isNull())
-        return;
-    fijaTexto(m_xml, m_barra, QStringLiteral("Usuario"), usuario);
-    fijaTexto(m_xml, m_barra, QStringLiteral("Conexi_n"), conexion);
-    guardaXml(archivoLocal(), m_xml);
+    ArchivoXmlErp local(archivoLocal());
+    local.fijaTexto(caminoBarra() << QStringLiteral("Usuario"), usuario);
+    local.fijaTexto(caminoBarra() << QStringLiteral("Conexi_n"), conexion);
+    local.guarda();
 }
 
 QString nombreElementoConexion(const QString& nombre)
@@ -283,33 +229,21 @@ QString nombreElementoConexion(const QString& nombre)
     return e;
 }
 
-void registraConexionErp(const QString& nombre, const QString& servidor, const QString& directorio, int protocolo,
-                         const QString& usuario)
+QString nombreConexionDeElemento(QString elemento)
 {
-    QDomDocument comun;
-    if (!cargaXml(ConfiguracionErp::archivoComun(), comun) || comun.documentElement().tagName() != QLatin1String("ProgramData"))
-        comun = QDomDocument();
-    if (comun.documentElement().isNull())
-        comun.appendChild(comun.createElement(QStringLiteral("ProgramData")));
-    QDomElement lista = hijoCreado(comun, comun.documentElement(), kCaminoConexiones);
-    const QString elemento = nombreElementoConexion(nombre);
-    QDomElement anterior = lista.firstChildElement(elemento);
-    if (!anterior.isNull())
-        lista.removeChild(anterior);
-    QDomElement c = lista.appendChild(comun.createElement(elemento)).toElement();
-    fijaTexto(comun, c, QStringLiteral("Nombre_del_servidor"), servidor);
-    fijaTexto(comun, c, QStringLiteral("Directorio_de_datos"), directorio);
-    fijaTexto(comun, c, QStringLiteral("Protocolo"), QString::number(protocolo));
-    guardaXml(ConfiguracionErp::archivoComun(), comun);
+    if (elemento.startsWith(QLatin1Char('_')))
+        elemento.remove(0, 1);
+    if (elemento.endsWith(QLatin1Char('_')))
+        elemento.chop(1);
+    return elemento;
+}
 
-    QDomDocument local;
-    if (!cargaXml(ConfiguracionErp::archivoLocal(), local) || local.documentElement().tagName() != QLatin1String("ProgramData"))
-        local = QDomDocument();
-    if (local.documentElement().isNull())
-        local.appendChild(local.createElement(QStringLiteral("ProgramData")));
-    QDomElement barra = hijoCreado(local, local.documentElement(), caminoBarra());
-    fijaTexto(local, barra, QStringLiteral("Usuario"), usuario);
-    // The name as the reader will list it.
-    fijaTexto(local, barra, QStringLiteral("Conexi_n"), nombreDesdeElemento(elemento));
-    guardaXml(ConfiguracionErp::archivoLocal(), local);
+QString registraConexionErp(const QString& nombre, const QString& servidor, const QString& directorio, int protocolo,
+                            const QString& usuario, bool reemplazar)
+{
+    EdicionConexionesErp edicion(reemplazar);
+    const QString listado = edicion.agrega({nombre, servidor, directorio, protocolo});
+    edicion.recuerda(usuario, listado);
+    edicion.guarda();
+    return listado;
 }

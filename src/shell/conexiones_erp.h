@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class ArchivoXmlErp;
 
 // One ERP connection defined on the workstation.
 struct ConexionErp {
@@ -34,9 +35,17 @@ public:
     static QString archivoComun(); // carpetaComun() + "/Microsip/ProgramData.xml"
     static QString archivoLocal(); // carpetaLocal() + "/Microsip/ProgramData.xml"
 
+    // Where the ERP keeps its connections in the machine-wide file, and the
+    // user bar (last user and connection) in the per-user file.
+    static QStringList caminoConexiones();
+    static QStringList caminoBarra();
+    // The connection an element of the connection list describes.
+    static ConexionErp conexionDeElemento(const ArchivoXmlErp& archivo, int elemento);
+
     // Reads the settings. Returns false when the files could not be loaded or
-    // read; what was read before the failure stays usable.
+    // read (error() says why); what was read before the failure stays usable.
     bool carga();
+    const QString& error() const { return m_error; }
 
     const QList<ConexionErp>& conexiones() const { return m_conexiones; }
     const ConexionErp* conexion(const QString& nombre) const;
@@ -44,7 +53,9 @@ public:
     const QString& ultimaConexion() const { return m_ultimaConexion; }
     bool usaArchivo() const { return m_usaArchivo; }
 
-    // Writes back the last user and connection where the ERP keeps them.
+    // Writes back the last user and connection where the ERP keeps them. The
+    // per-user file is created when missing, and changed only in those two
+    // values; one that cannot be read is left as it is (std::runtime_error).
     void guardaUltimaConexion(const QString& usuario, const QString& conexion);
 
 private:
@@ -55,15 +66,17 @@ private:
     QString m_ultimoUsuario;
     QString m_ultimaConexion;
     bool m_usaArchivo = false;
-    QDomDocument m_xml;
-    QDomElement m_barra;
+    QString m_error;
 };
 
-// Adds (or replaces) a connection in the machine-wide file and makes it, with
-// the user, the last one used in the per-user file. Used by the demo tool.
-void registraConexionErp(const QString& nombre, const QString& servidor, const QString& directorio, int protocolo,
-                         const QString& usuario);
+// Adds a connection to the machine-wide file and makes it, with the user, the
+// last one used in the per-user file (see EdicionConexionesErp: a different
+// connection of the same name or an unreadable file is refused unless
+// reemplazar). Returns the name the connection is listed under.
+QString registraConexionErp(const QString& nombre, const QString& servidor, const QString& directorio, int protocolo,
+                            const QString& usuario, bool reemplazar = false);
 
 // The element name the ERP uses for a connection name (leading and trailing
-// "_" around names that are not valid element names).
+// "_" around names that are not valid element names), and back.
 QString nombreElementoConexion(const QString& nombre);
+QString nombreConexionDeElemento(QString elemento);

@@ -1,12 +1,16 @@
 // Where the ERP's connections are found and how database paths are built.
 #include "comun/usuario_windows.h"
 #include "shell/conexiones_erp.h"
+#include "shell/edicion_conexiones_erp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -16,6 +20,12 @@ void escribe(const QString& ruta, const QByteArray& contenido)
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(contenido);
+}
+
+QByteArray contenido(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray barraUsuario(const QString& usuario, const QString& conexion)
@@ -164,23 +174,203 @@ private Q_SLOTS:
     {
         registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/demo/"), 0, QStringLiteral("SYSDBA"));
         registraConexionErp(QStringLiteral("2 sucursal"), QStringLiteral("srv"), QStringLiteral("/e/"), 2, QStringLiteral("SYSDBA"));
-        registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/otro/"), 0, QStringLiteral("CAJERO1"));
+        // The same connection again only changes the last user.
+        registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/demo/"), 0, QStringLiteral("CAJERO1"));
         ConfiguracionErp cfg;
         QVERIFY(cfg.carga());
         QCOMPARE(cfg.conexiones().size(), 2);
         QCOMPARE(cfg.ultimaConexion(), QStringLiteral("demo"));
+        QCOMPARE(cfg.ultimoUsuario(), QStringLiteral("CAJERO1"));
         // A name that is not a valid element name is proposed as it is listed.
-        registraConexionErp(QStringLiteral("Datos Prueba"), QString(), QStringLiteral("/d/"), 0, QStringLiteral("SYSDBA"));
+        QCOMPARE(registraConexionErp(QStringLiteral("Datos Prueba"), QString(), QStringLiteral("/d/"), 0,
+                                     QStringLiteral("SYSDBA")),
+                 QStringLiteral("Datos_Prueba"));
         cfg.carga();
-        QVERIFY(cfg.conexion(cfg.ultimaConexion()));
         QCOMPARE(cfg.ultimaConexion(), QStringLiteral("Datos_Prueba"));
-        registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/otro/"), 0, QStringLiteral("CAJERO1"));
+        QCOMPARE(cfg.conexion(QStringLiteral("2_sucursal"))->DB(), QStringLiteral("srv:/e/"));
+
+        // Another folder under a name in use: refused, nothing written; replaced when told to.
+        const QByteArray antes = contenido(ConfiguracionErp::archivoComun());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/otro/"), 0,
+                                                     QStringLiteral("CAJERO1")));
+        QCOMPARE(contenido(ConfiguracionErp::archivoComun()), antes);
+        registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/tmp/otro/"), 0, QStringLiteral("CAJERO1"),
+                            true);
         cfg.carga();
         QCOMPARE(cfg.conexiones().size(), 3);
         QCOMPARE(cfg.conexion(QStringLiteral("demo"))->DB(), QStringLiteral("/tmp/otro/"));
-        QCOMPARE(cfg.conexion(QStringLiteral("2_sucursal"))->DB(), QStringLiteral("srv:/e/"));
+    }
+
+    // Saving the last login changes the two values and not one byte more, in
+    // the encoding the file declares, however often it is saved.
+    void lastLoginKeepsTheFileByteExact_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("conexion");
+        const QByteArray barra = "<CurrentUser><" + UsuarioWindows().toUtf8() + "><Software><Microsip><Barra_Microsip>";
+        const QByteArray finBarra = "</Barra_Microsip></Microsip></Software></" + UsuarioWindows().toUtf8() + "></CurrentUser>";
+        QTest::newRow("ISO-8859-1, CRLF, comments, attributes")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ProgramData>\r\n  <!-- Compa\xF1\xED" "a -->\r\n  " + barra
+                   + "\r\n    <Empresa tipo='x'>Compa\xF1\xED" "a &amp; Asociados</Empresa>\r\n    <Usuario>cajero1</Usuario>"
+                     "\r\n    <Conexi_n>Matriz</Conexi_n>\r\n  "
+                   + finBarra + "\r\n</ProgramData>\r\n"
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ProgramData>\r\n  <!-- Compa\xF1\xED" "a -->\r\n  " + barra
+                   + "\r\n    <Empresa tipo='x'>Compa\xF1\xED" "a &amp; Asociados</Empresa>\r\n    <Usuario>PE\xD1" "A</Usuario>"
+                     "\r\n    <Conexi_n>Compa\xF1\xED" "a &amp; &#26085;&#26412;</Conexi_n>\r\n  "
+                   + finBarra + "\r\n</ProgramData>\r\n"
+            << QStringLiteral("PEÑA") << QStringLiteral("Compañía & 日本");
+        QTest::newRow("UTF-8 with a byte-order mark, no declaration, empty elements")
+            << "\xEF\xBB\xBF<ProgramData>" + barra + "<Usuario/><Conexi_n></Conexi_n>" + finBarra + "</ProgramData>"
+            << "\xEF\xBB\xBF<ProgramData>" + barra + "<Usuario>PE\xC3\x91" "A</Usuario><Conexi_n>Compa\xC3\xB1\xC3\xAD" "a &amp; "
+                   "\xE6\x97\xA5\xE6\x9C\xAC</Conexi_n>" + finBarra + "</ProgramData>"
+            << QStringLiteral("PEÑA") << QStringLiteral("Compañía & 日本");
+        QTest::newRow("bar without the two values")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ProgramData>\n  " + barra + "\n  " + finBarra
+                   + "\n</ProgramData>\n"
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<ProgramData>\n  " + barra
+                   + "\n            <Usuario>SYSDBA</Usuario>\n            <Conexi_n>demo</Conexi_n>\n  " + finBarra
+                   + "\n</ProgramData>\n"
+            << QStringLiteral("SYSDBA") << QStringLiteral("demo");
+    }
+    void lastLoginKeepsTheFileByteExact()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, esperado);
+        QFETCH(QString, usuario);
+        QFETCH(QString, conexion);
+        escribe(ConfiguracionErp::archivoComun(), "<ProgramData/>");
+        escribe(ConfiguracionErp::archivoLocal(), original);
+        ConfiguracionErp cfg;
+        QVERIFY2(cfg.carga(), qPrintable(cfg.error()));
+        for (const QString& otro : {QStringLiteral("Ñandú"), QStringLiteral("x"), usuario}) {
+            cfg.guardaUltimaConexion(otro, conexion);
+            QVERIFY2(cfg.carga(), qPrintable(cfg.error()));
+            QCOMPARE(cfg.ultimoUsuario(), otro);
+            QCOMPARE(cfg.ultimaConexion(), conexion);
+        }
+        QCOMPARE(contenido(ConfiguracionErp::archivoLocal()), esperado);
+    }
+
+    // Without the per-user file every start warned and the last user was
+    // never remembered: the first login creates it in the ERP's layout.
+    void missingPerUserFileIsCreatedByTheLogin()
+    {
+        escribe(ConfiguracionErp::archivoComun(), "<ProgramData/>");
+        ConfiguracionErp cfg;
+        QVERIFY(!cfg.carga());
+        QVERIFY2(cfg.error().contains(ConfiguracionErp::archivoLocal()), qPrintable(cfg.error()));
+        cfg.guardaUltimaConexion(QStringLiteral("CAJERO1"), QStringLiteral("Compañía"));
+        QVERIFY2(cfg.carga(), qPrintable(cfg.error()));
         QCOMPARE(cfg.ultimoUsuario(), QStringLiteral("CAJERO1"));
-        QCOMPARE(cfg.ultimaConexion(), QStringLiteral("demo"));
+        QCOMPARE(cfg.ultimaConexion(), QStringLiteral("Compañía"));
+        const QByteArray creado = contenido(ConfiguracionErp::archivoLocal());
+        QVERIFY(creado.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        QVERIFY2(creado.contains("<Conexi_n>Compa\xF1\xED" "a</Conexi_n>"), creado.constData());
+    }
+
+    // A file that cannot be read is never rewritten by a save.
+    void unreadableFilesAreLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("local");
+        QTest::newRow("raw ampersand") << QByteArray("<ProgramData><CurrentUser>Tom & Jerry</CurrentUser></ProgramData>");
+        QTest::newRow("not in its declared encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProgramData>Compa\xF1\xED" "a</ProgramData>");
+        QTest::newRow("another root") << QByteArray("<Otra/>");
+        QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-nada\"?><ProgramData/>");
+    }
+    void unreadableFilesAreLeftAlone()
+    {
+        QFETCH(QByteArray, local);
+        escribe(ConfiguracionErp::archivoComun(), "<ProgramData/>");
+        escribe(ConfiguracionErp::archivoLocal(), local);
+        ConfiguracionErp cfg;
+        QVERIFY(!cfg.carga());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, cfg.guardaUltimaConexion(QStringLiteral("SYSDBA"), QStringLiteral("demo")));
+        QCOMPARE(contenido(ConfiguracionErp::archivoLocal()), local);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 registraConexionErp(QStringLiteral("demo"), QString(), QStringLiteral("/d/"), 0,
+                                                     QStringLiteral("SYSDBA")));
+        QCOMPARE(contenido(ConfiguracionErp::archivoLocal()), local);
+        QCOMPARE(contenido(ConfiguracionErp::archivoComun()), QByteArray("<ProgramData/>"));
+    }
+
+    // Nested 50 000 levels deep the old loader overflowed a 1 MB stack.
+    void tooDeepAFileIsRefused()
+    {
+        const int niveles = 50000;
+        escribe(ConfiguracionErp::archivoComun(),
+                "<ProgramData>" + QByteArray("<a>").repeated(niveles) + QByteArray("</a>").repeated(niveles) + "</ProgramData>");
+        bool cargado = true;
+        QString error;
+        std::unique_ptr<QThread> hilo(QThread::create([&] {
+            ConfiguracionErp cfg;
+            cargado = cfg.carga();
+            error = cfg.error();
+        }));
+        hilo->setStackSize(1024 * 1024);
+        hilo->start();
+        QVERIFY(hilo->wait(60000));
+        QVERIFY(!cargado);
+        QVERIFY2(error.contains(QStringLiteral("niveles")), qPrintable(error));
+    }
+
+    // The connection list edited as quilvas-admin does.
+    void connectionsAddedAndRemoved()
+    {
+        {
+            EdicionConexionesErp edicion(false);
+            QCOMPARE(edicion.agrega({QStringLiteral("Matriz"), QStringLiteral("srv"), QStringLiteral("/erp/"), 2}),
+                     QStringLiteral("Matriz"));
+            QCOMPARE(edicion.agrega({QStringLiteral("Sucursal Sur"), QString(), QStringLiteral("/sur/"), 0}),
+                     QStringLiteral("Sucursal_Sur"));
+            edicion.guarda();
+        }
+        ConfiguracionErp cfg;
+        QVERIFY2(cfg.carga(), qPrintable(cfg.error()));
+        QCOMPARE(cfg.conexiones().size(), 2);
+        QCOMPARE(cfg.conexion(QStringLiteral("Sucursal_Sur"))->DB(), QStringLiteral("/sur/"));
+        QVERIFY(contenido(ConfiguracionErp::archivoComun()).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"));
+        const QByteArray conDos = contenido(ConfiguracionErp::archivoComun());
+        {
+            EdicionConexionesErp edicion(false);
+            QVERIFY(!edicion.quita(QStringLiteral("Norte")));
+            QCOMPARE(edicion.agrega({QStringLiteral("Norte"), QString(), QStringLiteral("/norte/"), 0}), QStringLiteral("Norte"));
+            edicion.guarda();
+        }
+        {
+            EdicionConexionesErp edicion(false);
+            QVERIFY(edicion.quita(QStringLiteral("Norte")));
+            edicion.guarda();
+        }
+        // Removing what was added gives back the very same file.
+        QCOMPARE(contenido(ConfiguracionErp::archivoComun()), conDos);
+    }
+
+    // The first file written takes the connections the registry stand-in held.
+    void theRegistryConnectionsCarryOverIntoANewFile()
+    {
+        {
+            QSettings maquina(m_comun.filePath(QStringLiteral("Microsip/registro.ini")), QSettings::IniFormat);
+            maquina.setValue(QStringLiteral("Conexiones/Matriz/Protocolo"), 2);
+            maquina.setValue(QStringLiteral("Conexiones/Matriz/Nombre del servidor"), QStringLiteral("srv"));
+            maquina.setValue(QStringLiteral("Conexiones/Matriz/Directorio de datos"), QStringLiteral("/erp/"));
+            QSettings usuario(m_local.filePath(QStringLiteral("Microsip/registro.ini")), QSettings::IniFormat);
+            usuario.setValue(QStringLiteral("Barra Microsip/Usuario"), QStringLiteral("VENDEDOR1"));
+            usuario.setValue(QStringLiteral("Barra Microsip/Conexión"), QStringLiteral("Matriz"));
+        }
+        EdicionConexionesErp edicion(false);
+        edicion.agrega({QStringLiteral("Nueva"), QString(), QStringLiteral("/nueva/"), 0});
+        edicion.guarda();
+        ConfiguracionErp cfg;
+        QVERIFY2(cfg.carga(), qPrintable(cfg.error()));
+        QVERIFY(cfg.usaArchivo());
+        QCOMPARE(cfg.conexiones().size(), 2);
+        QCOMPARE(cfg.conexion(QStringLiteral("Matriz"))->DB(), QStringLiteral("srv:/erp/"));
+        QCOMPARE(cfg.ultimoUsuario(), QStringLiteral("VENDEDOR1"));
+        QCOMPARE(cfg.ultimaConexion(), QStringLiteral("Matriz"));
     }
 };
 
