@@ -1,6 +1,9 @@
 /* Tables and sequences of the system in the company database.
    Runs in one transaction; on a second run every CREATE fails with
-   "already exists" and is skipped, so nothing changes. */
+   "already exists" and is skipped. These definitions are also the list of
+   what a complete schema holds: after this script the installation adds
+   the columns that tables of an older installation lack and widens their
+   narrower text columns, and the check of the schema compares with them. */
 
 CREATE TABLE ZRT_MENUBOTONDEF (
   TAG     INTEGER NOT NULL,
@@ -36,7 +39,7 @@ CREATE TABLE ZRT_REGISTRO (
   NOMBRE       VARCHAR(50) NOT NULL,
   TIPO         CHAR(1) NOT NULL CHECK (TIPO IN ('F', 'V')),
   PADRE_ID     INTEGER NOT NULL,
-  VALOR        VARCHAR(100),
+  VALOR        VARCHAR(1000),
   CONSTRAINT PK_ZRT_REGISTRO PRIMARY KEY (REGISTRO_ID)
 );
 

@@ -1,6 +1,7 @@
 #include "shell/esquema.h"
 
 #include "comun/mensaje.h"
+#include "database/revision_esquema.h"
 #include "db/error.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
@@ -65,6 +66,11 @@ QString VersionEsquemaGuardada(Sesion& sesion)
     }
 }
 
+QStringList FaltantesEsquema(Sesion& sesion)
+{
+    return RevisionEsquema::faltantes(sesion.fbDatabase);
+}
+
 EstadoEsquema EstadoBaseDatos(Sesion& sesion, QString* versionErp)
 {
     QString version;
@@ -76,9 +82,9 @@ EstadoEsquema EstadoBaseDatos(Sesion& sesion, QString* versionErp)
     if (!ExisteTabla(sesion, QStringLiteral("ZRT_REGISTRO")))
         return EstadoEsquema::SinEsquema;
     const QString guardada = VersionEsquemaGuardada(sesion);
-    if (guardada == kVersionEsquema)
-        return EstadoEsquema::Actual;
-    return guardada > kVersionEsquema ? EstadoEsquema::Posterior : EstadoEsquema::Anterior;
+    if (guardada != kVersionEsquema)
+        return guardada > kVersionEsquema ? EstadoEsquema::Posterior : EstadoEsquema::Anterior;
+    return FaltantesEsquema(sesion).isEmpty() ? EstadoEsquema::Actual : EstadoEsquema::Incompleto;
 }
 
 bool VerificaBaseDatos(Sesion& sesion, bool Silencioso)
@@ -100,6 +106,7 @@ bool VerificaBaseDatos(Sesion& sesion, bool Silencioso)
         return false;
     case EstadoEsquema::SinEsquema:
     case EstadoEsquema::Anterior:
+    case EstadoEsquema::Incompleto:
         if (!Silencioso)
             Mensaje(QStringLiteral("Es necesario actualizar la base de datos para continuar"), kAvisoSistema,
                     mb::Ok | mb::IconInformation);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Sesion;
 
@@ -14,6 +15,7 @@ enum class EstadoEsquema {
     ErpNoSoportado, // the ERP version is newer than supported
     SinEsquema,     // ZRT_REGISTRO does not exist
     Anterior,       // stored version older or empty: needs the update
+    Incompleto,     // current version, but objects of the schema are missing: needs the update
     Posterior,      // stored version newer: needs a newer program
 };
 
@@ -29,7 +31,13 @@ bool ExisteCampo(Sesion& sesion, const QString& tabla, const QString& campo);
 // created empty; a read error gives "0".
 QString VersionEsquemaGuardada(Sesion& sesion);
 
-// The check without messages.
+// What the company database lacks of the schema the scripts define (tables,
+// columns and their widths, sequences, indexes, procedures, triggers,
+// rights), one Spanish line each; empty when complete.
+QStringList FaltantesEsquema(Sesion& sesion);
+
+// The check without messages. A current version is not enough: the schema
+// must also be complete.
 EstadoEsquema EstadoBaseDatos(Sesion& sesion, QString* versionErp = nullptr);
 
 // The check with its messages (some shown also when silent). An unsupported

@@ -1,6 +1,8 @@
 #include "shell/instalacion.h"
 
 #include "comun/mensaje.h"
+#include "database/bloqueo_instalacion.h"
+#include "database/revision_esquema.h"
 #include "database/scripts_instalacion.h"
 #include "db/error.h"
 #include "db/script_runner.h"
@@ -12,6 +14,10 @@
 #include <QTime>
 
 namespace {
+
+// How long an installation waits for another one on the same database: more
+// than a whole installation takes on a busy server.
+constexpr auto kEsperaOtraInstalacion = std::chrono::minutes(2);
 
 QString registroTerminado(ScriptInstalacion script)
 {
@@ -34,6 +40,16 @@ QString primeraLinea(const QString& texto)
 {
     const QString linea = texto.section(QLatin1Char('\n'), 0, 0).trimmed();
     return linea.size() > 80 ? linea.left(77) + QStringLiteral("...") : linea;
+}
+
+// The server's whole message under the statement: "already exists", a lock
+// conflict and a read-only database differ only after the first line.
+QString omitida(const db::ScriptFailure& falla)
+{
+    QStringList lineas{QStringLiteral("   Omitido: ") + primeraLinea(falla.statement)};
+    for (const QString& linea : falla.error.message().split(QLatin1Char('\n')))
+        lineas << QStringLiteral("      ") + linea.trimmed();
+    return lineas.join(QLatin1Char('\n'));
 }
 
 bool esquemaPosterior(Sesion& sesion)
@@ -78,55 +94,94 @@ QString InstalacionEsquema::lineaBitacora(const QString& texto)
     return QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) + QStringLiteral(": ") + texto;
 }
 
+QString InstalacionEsquema::textoFalla(Resultado resultado)
+{
+    switch (resultado) {
+    case Resultado::Completa:
+    case Resultado::Rechazada:
+        return {};
+    case Resultado::Incompleta:
+        return QStringLiteral("La base de datos no quedó actualizada: le falta lo que indica la bitácora. "
+                              "Corrija la causa y actualice otra vez");
+    case Resultado::Ocupada:
+        return QStringLiteral("Otra actualización de esta base de datos sigue en curso; "
+                              "espere a que termine y actualice otra vez");
+    case Resultado::Interrumpida:
+        return QStringLiteral("Se perdió la conexión con la base de datos; vuelva a conectarse y actualice otra vez");
+    }
+    return {};
+}
+
 InstalacionEsquema::Resultado InstalacionEsquema::ejecuta(Sesion& sesion, const Bitacora& bitacora)
 {
     auto registra = [&](const QString& texto) {
         if (bitacora)
             bitacora(lineaBitacora(texto));
     };
-    if (esquemaPosterior(sesion)) {
-        Mensaje(QStringLiteral("La base de datos no es compatible, es necesario actualizar el sistema"), kAvisoSistema,
-                mb::Ok | mb::IconInformation);
-        return Resultado::Rechazada;
-    }
-    registra(QStringLiteral("Inicia"));
-    for (ScriptInstalacion script : scriptsEnOrden()) {
-        try {
-            sesion.IniciaTransacciones();
-            const QList<db::ScriptFailure> fallas =
-                db::ScriptRunner::run(sesion.fbDatabase, sesion.fbUpdateTrans, textoScript(script));
-            for (const db::ScriptFailure& f : fallas)
-                registra(QStringLiteral("   Omitido: %1 (%2)").arg(primeraLinea(f.statement), primeraLinea(f.error.message())));
-            sesion.ConfirmaActualizacion();
-        } catch (const db::Error& e) {
-            sesion.DeshaceActualizacion();
-            registra(e.message());
-            if (e.isConnectionLost()) {
-                registra(QString());
-                registra(QStringLiteral("* Se perdió la conexión con la base de datos; vuelva a conectarse y actualice otra vez *"));
-                return Resultado::Interrumpida;
-            }
+    auto termina = [&](Resultado resultado) {
+        registra(QString());
+        registra(QStringLiteral("* ") + textoFalla(resultado) + QStringLiteral(" *"));
+        return resultado;
+    };
+    try {
+        BloqueoInstalacion bloqueo(sesion.fbDatabase);
+        const bool libre = bloqueo.adquiere(kEsperaOtraInstalacion, [&] {
+            registra(QStringLiteral("Otra actualización de esta base de datos está en curso; se espera a que termine"));
+        });
+        if (!libre)
+            return termina(Resultado::Ocupada);
+        if (esquemaPosterior(sesion)) {
+            Mensaje(QStringLiteral("La base de datos no es compatible, es necesario actualizar el sistema"), kAvisoSistema,
+                    mb::Ok | mb::IconInformation);
+            return Resultado::Rechazada;
         }
-        registra(registroTerminado(script));
-    }
-    registra(QString());
-    registra(QStringLiteral("* Terminado *"));
-    try {
-        creaCarpetasReportes(sesion);
-    } catch (const db::Error& e) {
-        sesion.DeshaceConfig();
-        registra(QStringLiteral("Error al crear las carpetas para los reportes:"));
-        registra(e.message());
-    }
-    try {
+        registra(QStringLiteral("Inicia"));
+        for (ScriptInstalacion script : scriptsEnOrden()) {
+            try {
+                sesion.IniciaTransacciones();
+                for (const db::ScriptFailure& f :
+                     db::ScriptRunner::run(sesion.fbDatabase, sesion.fbUpdateTrans, textoScript(script)))
+                    registra(omitida(f));
+                sesion.ConfirmaActualizacion();
+                // Tables of an older installation get their new columns before the data steps fill them.
+                if (script == ScriptInstalacion::Tablas) {
+                    for (const db::ScriptFailure& f : RevisionEsquema::completaColumnas(sesion.fbDatabase))
+                        registra(omitida(f));
+                }
+            } catch (const db::Error& e) {
+                sesion.DeshaceActualizacion();
+                registra(e.message());
+                if (e.isConnectionLost())
+                    return termina(Resultado::Interrumpida);
+            }
+            registra(registroTerminado(script));
+        }
+        // Statements prepared before the scripts know the old columns (a value of 100 characters at most).
+        sesion.liberaConsultas();
+        const QStringList faltan = RevisionEsquema::faltantes(sesion.fbDatabase);
+        if (!faltan.isEmpty()) {
+            registra(QString());
+            for (const QString& falta : faltan)
+                registra(QStringLiteral("   ") + falta);
+            return termina(Resultado::Incompleta);
+        }
+        registra(QString());
+        registra(QStringLiteral("* Terminado *"));
+        try {
+            creaCarpetasReportes(sesion);
+        } catch (const db::Error& e) {
+            sesion.DeshaceConfig();
+            registra(QStringLiteral("Error al crear las carpetas para los reportes:"));
+            registra(e.message());
+        }
         sesion.IniciaTransacciones();
         QString version = kVersionEsquema;
         sesion.registro().ValorRegistro(QString(), QString(), QString(), QStringLiteral("Ordenea_Zrt_DB"), version, false);
         sesion.ConfirmaActualizacion();
+        return Resultado::Completa;
     } catch (const db::Error& e) {
         sesion.DeshaceActualizacion();
         registra(e.message());
-        return Resultado::Interrumpida;
+        return termina(e.isConnectionLost() ? Resultado::Interrumpida : Resultado::Incompleta);
     }
-    return Resultado::Completa;
 }

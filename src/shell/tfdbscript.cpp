@@ -1,5 +1,6 @@
 #include "shell/tfdbscript.h"
 
+#include "comun/mensaje.h"
 #include "shell/instalacion.h"
 
 #include <QCoreApplication>
@@ -50,11 +51,14 @@ void TfDBScript::bActualizarClick()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bActualizar->setEnabled(false);
-    InstalacionEsquema::ejecuta(m_sesion, [this](const QString& linea) {
+    const auto resultado = InstalacionEsquema::ejecuta(m_sesion, [this](const QString& linea) {
         Log->appendPlainText(linea);
         // The log is seen while the scripts run; the user cannot start anything else meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     bActualizar->setEnabled(true);
     QGuiApplication::restoreOverrideCursor();
+    const QString falla = InstalacionEsquema::textoFalla(resultado);
+    if (!falla.isEmpty())
+        Mensaje(falla, kAvisoSistema, mb::Ok | mb::IconWarning);
 }

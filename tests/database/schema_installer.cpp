@@ -1,5 +1,6 @@
 #include "schema_installer.h"
 
+#include "database/revision_esquema.h"
 #include "database/scripts_instalacion.h"
 #include "db/attachment.h"
 #include "db/transaction.h"
@@ -15,6 +16,8 @@ QList<db::ScriptFailure> installSchema(db::Attachment& attachment)
         transaction.start();
         failures += db::ScriptRunner::run(attachment, transaction, textoScript(script));
         transaction.commit();
+        if (script == ScriptInstalacion::Tablas)
+            failures += RevisionEsquema::completaColumnas(attachment);
     }
     return failures;
 }

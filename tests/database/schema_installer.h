@@ -14,7 +14,8 @@ class DatabaseFolder;
 
 // Installs the system's schema in a company database the way the
 // installation does: the five scripts in order, each in its own update
-// transaction, failing statements skipped. Returns every failure.
+// transaction, failing statements skipped, the columns of older tables
+// completed after the tables script. Returns every failure.
 QList<db::ScriptFailure> installSchema(db::Attachment& attachment);
 
 // One line per failure, for test messages.

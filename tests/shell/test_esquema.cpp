@@ -29,6 +29,16 @@ QString versionGuardada(Sesion& s)
         .toString();
 }
 
+// DDL and rows that stand for what an older installation or a user left.
+void ejecuta(Sesion& s, const QStringList& sentencias)
+{
+    db::Transaction tr(s.fbDatabase);
+    tr.start();
+    for (const QString& sentencia : sentencias)
+        s.fbDatabase.executeImmediate(tr, sentencia);
+    tr.commit();
+}
+
 int cuenta(Sesion& s, const QString& tabla)
 {
     auto q = s.creaQuery(true);
@@ -41,9 +51,14 @@ class TestEsquema : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SesionDemo> m_instalada; // one installed copy shared by the version rows
+    std::unique_ptr<SesionDemo> m_reparada;  // another, broken and repaired by each missing-object row
 
 private Q_SLOTS:
-    void cleanupTestCase() { m_instalada.reset(); }
+    void cleanupTestCase()
+    {
+        m_instalada.reset();
+        m_reparada.reset();
+    }
 
     void versionText_data()
     {
@@ -179,7 +194,11 @@ private Q_SLOTS:
         // The second run meets every object already there: those statements
         // are logged as skipped and the installation still completes.
         const QStringList segunda = SesionDemo::instala(s);
-        QVERIFY(!segunda.filter(QStringLiteral("Omitido")).isEmpty());
+        // Each skipped statement carries the server's whole message, not only its first line.
+        const QStringList tablaRepetida = segunda.filter(QStringLiteral("Omitido: CREATE TABLE ZRT_MENUBOTONDEF"));
+        QCOMPARE(tablaRepetida.size(), 1);
+        QVERIFY2(tablaRepetida.first().contains(QStringLiteral("Table ZRT_MENUBOTONDEF already exists")),
+                 qPrintable(tablaRepetida.first()));
         QVERIFY(!segunda.filter(QStringLiteral("* Terminado *")).isEmpty());
         QList<int> despues;
         for (const QString& t : tablas)
@@ -187,6 +206,118 @@ private Q_SLOTS:
         QCOMPARE(despues, antes);
         QCOMPARE(carpetas(), 3);
         QCOMPARE(versionGuardada(s), QStringLiteral("000016"));
+    }
+
+    // A database stamped current whose quote lines predate PRECIO and ROL and
+    // whose settings hold 100 characters: not current, and the update
+    // completes the tables so that the data steps and the saves work.
+    void upgradeCompletesTheTablesOfAnOlderSchema()
+    {
+        SesionDemo demo(SesionDemo::Esquema::SinInstalar);
+        Sesion& s = demo.sesion();
+        ejecuta(s, {QStringLiteral("create table zrt_registro (registro_id integer not null primary key,"
+                                   " nombre varchar(50) not null, tipo char(1) not null, padre_id integer not null,"
+                                   " valor varchar(100))"),
+                    QStringLiteral("create table zrt_ov_cotiza_det (folio integer not null, partida integer not null,"
+                                   " articulo_id integer not null, cantidad numeric(15,2), descuento numeric(9,6),"
+                                   " precio1 numeric(18,5), precio2 numeric(18,5), iva numeric(12,2),"
+                                   " clave_articulo varchar(20), notas memo, primary key (folio, partida))")});
+        ejecuta(s, {QStringLiteral("insert into zrt_registro values (1, 'Ordenea_Zrt_DB', 'V', 0, '000016')"),
+                    QStringLiteral("insert into zrt_ov_cotiza_det (folio, partida, articulo_id, cantidad, precio1)"
+                                   " values (1, 1, 1, 2, 116)")});
+
+        QCOMPARE(EstadoBaseDatos(s), EstadoEsquema::Incompleto);
+        const QStringList faltan = FaltantesEsquema(s);
+        for (const QString& linea : {QStringLiteral("Falta la columna ZRT_OV_COTIZA_DET.PRECIO"),
+                                     QStringLiteral("Falta la columna ZRT_OV_COTIZA_DET.ROL"),
+                                     QStringLiteral("La columna ZRT_REGISTRO.VALOR admite 100 caracteres; se necesitan 1000"),
+                                     QStringLiteral("Falta la tabla ZRT_PERMISOS")})
+            QVERIFY2(faltan.contains(linea), qPrintable(linea + QStringLiteral(" not in:\n") + faltan.join('\n')));
+        {
+            ScriptedMensaje mensajes;
+            QVERIFY(!VerificaBaseDatos(s, false));
+            QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Es necesario actualizar la base de datos para continuar")});
+        }
+
+        SesionDemo::instala(s);
+        QCOMPARE(EstadoBaseDatos(s), EstadoEsquema::Actual);
+
+        auto q = s.creaQuery(false);
+        q->prepare(QStringLiteral("select precio, rol from zrt_ov_cotiza_det where folio = 1 and partida = 1"));
+        q->execute();
+        QVERIFY(q->next());
+        QCOMPARE(q->toMoney(0), Money::fromDouble(100)); // the data steps filled the old line
+        QCOMPARE(q->string(1), QStringLiteral("N"));
+        q->close();
+        q->exec(QStringLiteral("insert into zrt_ov_cotiza_det (folio, partida, articulo_id, cantidad, precio1, precio, rol)"
+                               " values (1, 2, 1, 1, 58, :precio, :rol)"),
+                {{QStringLiteral("precio"), QVariant::fromValue(Money::fromDouble(50))}, {QStringLiteral("rol"), QStringLiteral("J")}});
+        QCOMPARE(q->scalar(QStringLiteral("select rol from zrt_ov_cotiza_det where folio = 1 and partida = 2")).toString(),
+                 QStringLiteral("J"));
+
+        // An access token of several hundred characters fits in the widened value.
+        QString token;
+        for (int i = 0; i < 300; ++i)
+            token += QLatin1Char(char('a' + i % 26));
+        s.registro().escribe(QStringLiteral("Password"), token);
+        QCOMPARE(s.creaQuery(true)->scalar(QStringLiteral("select valor from zrt_registro where nombre = 'Password'")).toString(),
+                 token);
+    }
+
+    // Rows of an older table leave a NOT NULL column out: the update says
+    // what is missing and why, and does not write the version.
+    void aColumnThatCannotBeAddedLeavesTheVersionUnwritten()
+    {
+        SesionDemo demo(SesionDemo::Esquema::SinInstalar);
+        Sesion& s = demo.sesion();
+        ejecuta(s, {QStringLiteral("create table zrt_doctos_pv_det (zrt_docto_pv_det_id integer not null primary key,"
+                                   " articulo_id integer not null, cantidad numeric(18,5))")});
+        ejecuta(s, {QStringLiteral("insert into zrt_doctos_pv_det values (1, 1, 2)")});
+
+        ScriptedMensaje mensajes;
+        QStringList bitacora;
+        const auto r = InstalacionEsquema::ejecuta(s, [&](const QString& l) { bitacora << l; });
+        const QString todo = bitacora.join(QLatin1Char('\n'));
+        QCOMPARE(r, InstalacionEsquema::Resultado::Incompleta);
+        const QStringList omitida = bitacora.filter(QStringLiteral("Omitido: ALTER TABLE ZRT_DOCTOS_PV_DET ADD ZRT_DOCTO_PV_ID"));
+        QCOMPARE(omitida.size(), 1);
+        QVERIFY2(omitida.first().contains(QStringLiteral("Cannot make field ZRT_DOCTO_PV_ID of table ZRT_DOCTOS_PV_DET NOT NULL")),
+                 qPrintable(omitida.first()));
+        QVERIFY2(!bitacora.filter(QStringLiteral("Falta la columna ZRT_DOCTOS_PV_DET.ZRT_DOCTO_PV_ID")).isEmpty(), qPrintable(todo));
+        QVERIFY2(bitacora.last().contains(InstalacionEsquema::textoFalla(r)), qPrintable(todo));
+        QVERIFY(bitacora.filter(QStringLiteral("* Terminado *")).isEmpty());
+        // The columns that could be added were.
+        QVERIFY(ExisteCampo(s, QStringLiteral("ZRT_DOCTOS_PV_DET"), QStringLiteral("DESC_EDITADO")));
+        QVERIFY(versionGuardada(s) != kVersionEsquema);
+        QCOMPARE(EstadoBaseDatos(s), EstadoEsquema::Anterior);
+    }
+
+    void aMissingObjectMakesTheSchemaIncomplete_data()
+    {
+        QTest::addColumn<QString>("ddl");
+        QTest::addColumn<QString>("falta");
+        QTest::newRow("right") << "revoke delete on zrt_permisos from role usuario_microsip"
+                               << "Falta el permiso DELETE sobre ZRT_PERMISOS para el rol USUARIO_MICROSIP";
+        QTest::newRow("trigger") << "drop trigger zrt_precio_cas_elimina_det"
+                                 << "Falta el disparador ZRT_PRECIO_CAS_ELIMINA_DET";
+        QTest::newRow("procedure") << "drop procedure zrt_lee_ov" << "Falta el procedimiento ZRT_LEE_OV";
+        QTest::newRow("index") << "drop index zrt_ov_cotiza_idx1" << "Falta el índice ZRT_OV_COTIZA_IDX1";
+        QTest::newRow("sequence") << "drop sequence gen_zrt_cotiza" << "Falta la secuencia GEN_ZRT_COTIZA";
+        QTest::newRow("column") << "alter table zrt_menubotones drop sistema" << "Falta la columna ZRT_MENUBOTONES.SISTEMA";
+    }
+    void aMissingObjectMakesTheSchemaIncomplete()
+    {
+        QFETCH(QString, ddl);
+        QFETCH(QString, falta);
+        if (!m_reparada)
+            m_reparada = std::make_unique<SesionDemo>();
+        Sesion& s = m_reparada->sesion();
+        ejecuta(s, {ddl});
+        QCOMPARE(EstadoBaseDatos(s), EstadoEsquema::Incompleto);
+        QVERIFY2(FaltantesEsquema(s).contains(falta), qPrintable(FaltantesEsquema(s).join('\n')));
+        // The update puts it back.
+        SesionDemo::instala(s);
+        QCOMPARE(EstadoBaseDatos(s), EstadoEsquema::Actual);
     }
 
     void installationRefusesANewerSchema()
