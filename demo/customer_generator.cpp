@@ -122,7 +122,7 @@ void CustomerGenerator::generate(int count)
         const QString phone = QStringLiteral("33 %1 %2").arg(m_random.between(1000, 3999)).arg(m_random.between(1000, 9999));
         const QString mail = walkIn || m_random.chance(0.3)
             ? QString()
-            : QStringLiteral("cliente%1@correo-ejemplo.mx").arg(i + 1);
+            : QStringLiteral("cliente%1@correo.example").arg(i + 1);
         address.insert({otherId++, id, kMainAddress, composed, street, number, inner, colony, reference, city,
                         stateOfCity[city], 1, postalCode, phone, mail, taxId, QStringLiteral("S"), QStringLiteral("S"),
                         QStringLiteral("S"), person ? QStringLiteral("F") : QStringLiteral("M"),

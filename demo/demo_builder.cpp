@@ -4,8 +4,10 @@
 #include "demo_scripts.h"
 #include "demo_users.h"
 
+#include "server_folder_access.h"
+
+#include "db/server_login.h"
 #include "db/transaction.h"
-#include "shell/conexiones_erp.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,6 +67,11 @@ void DemoBuilder::build()
 {
     QElapsedTimer total;
     total.start();
+    // Everything that can refuse the work does so before anything is created.
+    if (!m_options.server.isEmpty())
+        stage(QStringLiteral("Contraseña de %1 aceptada por el servidor %2").arg(m_options.user, m_options.server),
+              [this] { db::checkServerLogin(m_options.server, m_options.user, m_options.password); });
+    connectionSettings();
     stage(QStringLiteral("Carpeta preparada: %1").arg(m_options.folder), [this] { prepareFolder(); });
     stage(QStringLiteral("Bases de datos creadas con su esquema"), [this] { createSchemas(); });
     generateData();
@@ -87,12 +94,31 @@ void DemoBuilder::prepareFolder()
         if (!QFile::remove(f))
             throw std::runtime_error(QStringLiteral("No se pudo borrar %1").arg(f).toStdString());
     }
-    if (!QDir().mkpath(m_options.folder + QStringLiteral("/System")))
-        throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta %1").arg(m_options.folder).toStdString());
-    if (!m_options.server.isEmpty()) {
-        // The server process writes the files: it needs to get into both folders.
-        for (const QString& d : {m_options.folder, m_options.folder + QStringLiteral("/System")})
-            QFile::setPermissions(d, QFileDevice::Permissions(0x7777));
+    // The server process writes the files: it gets into the folders made
+    // here. A folder that was there already keeps the rights it has.
+    for (const QString& d : {m_options.folder, m_options.folder + QStringLiteral("/System")}) {
+        if (QFileInfo::exists(d))
+            continue;
+        if (!QDir().mkpath(d))
+            throw std::runtime_error(QStringLiteral("No se pudo crear la carpeta %1").arg(d).toStdString());
+        if (!m_options.server.isEmpty())
+            grantServerFolderAccess(d);
+    }
+}
+
+EdicionConexionesErp DemoBuilder::connectionSettings() const
+{
+    const bool server = !m_options.server.isEmpty();
+    const ConexionErp connection{QFileInfo(m_options.folder).fileName(), server ? m_options.server : QString(),
+                                 m_options.folder + QLatin1Char('/'), server ? 2 : 0};
+    try {
+        EdicionConexionesErp settings(m_options.replaceConnection);
+        settings.recuerda(QStringLiteral("SYSDBA"), settings.agrega(connection));
+        return settings;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(QStringLiteral("%1; no se modificó nada. Use --reemplazar-conexion si debe sustituirse.")
+                                     .arg(QString::fromStdString(e.what()))
+                                     .toStdString());
     }
 }
 
@@ -140,13 +166,12 @@ void DemoBuilder::registerCompany()
     if (!m_options.server.isEmpty()) {
         db::Attachment attachment(params(configFile()));
         attachment.connect();
-        users.createServerUsers(attachment);
+        for (const QString& name : users.createServerUsers(attachment))
+            m_log(QStringLiteral("El usuario %1 ya existe en el servidor: se deja con su contraseña").arg(name));
     }
 }
 
 void DemoBuilder::writeConnectionSettings()
 {
-    const bool server = !m_options.server.isEmpty();
-    registraConexionErp(QFileInfo(m_options.folder).fileName(), server ? m_options.server : QString(),
-                        m_options.folder + QLatin1Char('/'), server ? 2 : 0, QStringLiteral("SYSDBA"));
+    connectionSettings().guarda();
 }

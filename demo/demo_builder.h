@@ -3,6 +3,7 @@
 #include "demo_options.h"
 
 #include "db/attachment.h"
+#include "shell/edicion_conexiones_erp.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -29,6 +30,8 @@ public:
 
 private:
     db::ConnectionParams params(const QString& file) const;
+    // The connection settings with this demo's connection, not yet written.
+    EdicionConexionesErp connectionSettings() const;
     void prepareFolder();
     void createSchemas();
     void generateData();

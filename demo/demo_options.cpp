@@ -48,6 +48,10 @@ bool DemoOptions::parse(const QStringList& args, DemoOptions* o, QString* error)
             ok = takeCount(args, i, 0, &o->orders, error);
         else if (a == QLatin1String("--reemplazar"))
             o->replace = true;
+        else if (a == QLatin1String("--reemplazar-conexion"))
+            o->replaceConnection = true;
+        else if (a == QLatin1String("--restablecer-claves"))
+            o->resetPasswords = true;
         else if (a == QLatin1String("--servidor"))
             ok = takeValue(args, i, &o->server, error);
         else if (a == QLatin1String("--usuario"))
@@ -81,11 +85,6 @@ bool DemoOptions::parse(const QStringList& args, DemoOptions* o, QString* error)
     o->folder = QDir::cleanPath(QFileInfo(o->folder).absoluteFilePath());
     if (!o->server.isEmpty() && o->password.isEmpty())
         o->password = qEnvironmentVariable("ISC_PASSWORD");
-    if (!o->server.isEmpty() && o->password.isEmpty()) {
-        *error = QStringLiteral("Con --servidor hace falta la contraseña de %1 (--clave o la variable ISC_PASSWORD)")
-                     .arg(o->user);
-        return false;
-    }
     if (o->server.isEmpty() && o->password.isEmpty())
         o->password = QStringLiteral("masterkey"); // the embedded engine does not check it
     return true;
@@ -95,15 +94,21 @@ QString DemoOptions::usage()
 {
     return QStringLiteral(
         "Uso: quilvas-demo CARPETA [--empresa NOMBRE] [--articulos N] [--clientes N] [--ordenes N]\n"
-        "                   [--reemplazar] [--servidor HOST [--usuario U] [--clave C]] [--clave-demo C]\n"
+        "                   [--reemplazar] [--reemplazar-conexion]\n"
+        "                   [--servidor HOST [--usuario U] [--clave-demo C] [--restablecer-claves]]\n"
         "\n"
         "Crea en CARPETA un ERP de demostración: System/Config.fdb, System/Metadatos.fdb y NOMBRE.fdb\n"
         "(NOMBRE: DEMO), y registra la conexión (nombre: la última carpeta de CARPETA).\n"
         "  --articulos, --clientes, --ordenes  tamaño de los datos (2000, 800 y 200)\n"
         "  --reemplazar   sustituye las bases de datos que ya existan en la carpeta\n"
-        "  --servidor     crea las bases en un servidor Firebird (HOST:CARPETA); también crea ahí\n"
-        "                 los usuarios de demostración. --usuario y --clave: administrador del\n"
-        "                 servidor (SYSDBA; la clave también puede venir en ISC_PASSWORD)\n"
+        "  --reemplazar-conexion  sustituye una conexión del mismo nombre que lleve a otra carpeta, o\n"
+        "                 un archivo ProgramData.xml que no se pueda leer (si no, no se toca)\n"
+        "  --servidor     crea las bases en un servidor Firebird (HOST:CARPETA) y los usuarios de\n"
+        "                 demostración que no existan en él. --usuario: administrador del servidor\n"
+        "                 (SYSDBA); su contraseña se toma de ISC_PASSWORD o se pregunta (--clave C\n"
+        "                 también sirve, pero queda a la vista de los demás usuarios del equipo)\n"
         "  --clave-demo   contraseña de todos los usuarios de demostración (por omisión, cada uno\n"
-        "                 tiene la suya: CAJERO1 cajero1, VENDEDOR1 vendedor1, CONTADOR1 contador1)\n");
+        "                 tiene la suya: CAJERO1 cajero1, VENDEDOR1 vendedor1, CONTADOR1 contador1)\n"
+        "  --restablecer-claves  también cambia la contraseña de los usuarios de demostración que\n"
+        "                 ya existan en el servidor (si no, se dejan como están)\n");
 }

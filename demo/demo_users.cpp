@@ -55,16 +55,27 @@ void DemoUsers::grantRole(db::Attachment& database) const
     scope.commit();
 }
 
-void DemoUsers::createServerUsers(db::Attachment& anyDatabase) const
+QStringList DemoUsers::createServerUsers(db::Attachment& anyDatabase) const
 {
     db::Transaction tr(anyDatabase, db::TransactionKind::Default);
     db::UpdateScope scope(tr);
+    db::Query q(anyDatabase, tr);
+    QStringList leftAlone;
     for (const Account& a : accounts()) {
+        const bool exists = q.scalar(QStringLiteral("select count(*) from sec$users where sec$user_name = :name"),
+                                     {{QStringLiteral("name"), a.name}})
+                                .toInt()
+            > 0;
+        if (exists && !m_options.resetPasswords) {
+            leftAlone << a.name;
+            continue;
+        }
         // User management takes no parameters: the password goes in as a quoted literal.
         QString quoted = password(a);
         quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-        anyDatabase.executeImmediate(
-            tr, QStringLiteral("create or alter user %1 password '%2'").arg(a.name, quoted));
+        anyDatabase.executeImmediate(tr, QStringLiteral("%1 user %2 password '%3'")
+                                             .arg(exists ? QStringLiteral("alter") : QStringLiteral("create"), a.name, quoted));
     }
     scope.commit();
+    return leftAlone;
 }

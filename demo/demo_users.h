@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Attachment;
@@ -35,7 +36,10 @@ public:
     // The ERP role for every demo user in one database.
     void grantRole(db::Attachment& database) const;
     // The users in the server's security database, with their passwords.
-    void createServerUsers(db::Attachment& anyDatabase) const;
+    // Accounts that exist already are left as they are (the server's users
+    // serve every database on it) unless the options reset their passwords;
+    // returns the names left alone.
+    QStringList createServerUsers(db::Attachment& anyDatabase) const;
 
 private:
     DemoOptions m_options;

@@ -2,6 +2,8 @@
 #include "demo_builder.h"
 #include "demo_options.h"
 
+#include "comun/clave_consola.h"
+#include "comun/senales_consola.h"
 #include "db/attachment.h"
 #include "db/error.h"
 
@@ -22,6 +24,7 @@ void print(FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
+    TerminaConCtrlC();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.contains(QLatin1String("--ayuda")) || args.contains(QLatin1String("--help"))) {
@@ -32,6 +35,13 @@ int main(int argc, char* argv[])
     QString error;
     if (!DemoOptions::parse(args, &options, &error)) {
         print(stderr, QStringLiteral("quilvas-demo: %1\n").arg(error) + DemoOptions::usage());
+        return 2;
+    }
+    if (!options.server.isEmpty() && options.password.isEmpty())
+        options.password = LeeClaveConsola(
+            QStringLiteral("Contraseña de %1 en el servidor %2: ").arg(options.user, options.server));
+    if (!options.server.isEmpty() && options.password.isEmpty()) {
+        print(stderr, QStringLiteral("quilvas-demo: con --servidor hace falta la contraseña de %1").arg(options.user));
         return 2;
     }
     int status = 0;

@@ -1,6 +1,10 @@
 // quilvas-admin: installs or checks the system's schema in a company
-// database from the command line, opening the databases as the login does.
+// database from the command line, opening the databases as the login does,
+// and edits the ERP connections.
+#include "admin_conexion.h"
+#include "comun/clave_consola.h"
 #include "comun/mensaje.h"
+#include "comun/senales_consola.h"
 #include "db/attachment.h"
 #include "db/error.h"
 #include "shell/conexion_login.h"
@@ -48,49 +52,51 @@ QString explicacion(EstadoEsquema estado, const QString& versionErp)
     case EstadoEsquema::Anterior:
         return QStringLiteral("Es necesario actualizar la base de datos para continuar (versión anterior a %1).")
             .arg(kVersionEsquema);
-    case EstadoEsquema::Incompleto:
-        return QStringLiteral("Es necesario actualizar la base de datos para continuar (le faltan objetos del sistema):");
     case EstadoEsquema::Posterior:
         return QStringLiteral("La base de datos no es compatible, debe actualizar el sistema");
     }
     return {};
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int ejecuta(const QCoreApplication& app)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("quilvas-admin"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QUILVAS_VERSION));
     MensajesConsola consola;
     instalaPresentadorMensajes(&consola);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Instala o verifica las tablas del sistema en la base de datos de una empresa."));
+    parser.setApplicationDescription(QStringLiteral("Instala o verifica las tablas del sistema en la base de datos de una "
+                                                    "empresa, o edita las conexiones del ERP."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("orden"), QStringLiteral("actualizar-bd o verificar-bd"));
+    parser.addPositionalArgument(QStringLiteral("orden"),
+                                 QStringLiteral("actualizar-bd, verificar-bd, o conexion listar | agregar NOMBRE | quitar NOMBRE"));
     parser.addOption({QStringLiteral("datos"), QStringLiteral("Directorio de datos, o servidor:directorio."), QStringLiteral("PREFIJO")});
     parser.addOption({QStringLiteral("empresa"), QStringLiteral("Nombre corto de la empresa."), QStringLiteral("NOMBRE")});
     parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del ERP."), QStringLiteral("USUARIO")});
-    parser.addOption({QStringLiteral("clave"), QStringLiteral("Contraseña (o la variable QUILVAS_CLAVE)."), QStringLiteral("CLAVE")});
+    parser.addOption({QStringLiteral("clave"),
+                      QStringLiteral("Contraseña; mejor en la variable QUILVAS_CLAVE, o se pregunta sin mostrarla."),
+                      QStringLiteral("CLAVE")});
+    admin_conexion::agregaOpciones(parser);
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString orden = args.value(0);
+    if (orden == QLatin1String("conexion"))
+        return admin_conexion::ejecuta(parser, salida(), errores());
     if (args.size() != 1 || (orden != QLatin1String("actualizar-bd") && orden != QLatin1String("verificar-bd"))) {
-        errores() << "Indique una orden: actualizar-bd o verificar-bd" << Qt::endl;
+        errores() << "Indique una orden: actualizar-bd, verificar-bd o conexion" << Qt::endl;
         return 2;
     }
     QString datos = parser.value(QStringLiteral("datos"));
     const QString empresa = parser.value(QStringLiteral("empresa"));
     const QString usuario = parser.value(QStringLiteral("usuario"));
-    const QString clave = parser.isSet(QStringLiteral("clave")) ? parser.value(QStringLiteral("clave"))
-                                                                : qEnvironmentVariable("QUILVAS_CLAVE");
     if (datos.isEmpty() || empresa.isEmpty() || usuario.isEmpty()) {
         errores() << "Faltan datos: --datos, --empresa y --usuario son obligatorios" << Qt::endl;
         return 2;
     }
+    QString clave = parser.isSet(QStringLiteral("clave")) ? parser.value(QStringLiteral("clave"))
+                                                          : qEnvironmentVariable("QUILVAS_CLAVE");
+    if (clave.isEmpty() && !qEnvironmentVariableIsSet("QUILVAS_CLAVE"))
+        clave = LeeClaveConsola(QStringLiteral("Contraseña de %1: ").arg(usuario));
     // The prefix is a folder: the database names follow it directly.
     if (!datos.endsWith(QLatin1Char('/')) && !datos.endsWith(QLatin1Char('\\')))
         datos += datos.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
@@ -104,6 +110,8 @@ int main(int argc, char* argv[])
             return empresaEncontrada ? empresa : QString();
         });
         if (!login.conectaConfiguracion(usuario, clave, datos)) {
+            if (sesion.fbConfig.isConnected() && login.empresas().isEmpty())
+                errores() << "El usuario " << usuario << " no tiene acceso a ninguna empresa de esta conexión" << Qt::endl;
             if (!login.empresas().isEmpty() && !login.empresas().contains(empresa))
                 errores() << "La empresa " << empresa << " no existe o el usuario no tiene acceso a ella. Empresas: "
                           << login.empresas().join(QStringLiteral(", ")) << Qt::endl;
@@ -121,8 +129,6 @@ int main(int argc, char* argv[])
             const EstadoEsquema estado = EstadoBaseDatos(sesion, &versionErp);
             if (orden == QLatin1String("verificar-bd")) {
                 salida() << explicacion(estado, versionErp) << Qt::endl;
-                if (estado == EstadoEsquema::Incompleto)
-                    salida() << "   " << FaltantesEsquema(sesion).join(QStringLiteral("\n   ")) << Qt::endl;
                 codigo = estado == EstadoEsquema::Actual ? 0 : 1;
             } else if (!sesion.esSysdba()) {
                 errores() << "Solo el usuario SYSDBA puede actualizar la base de datos" << Qt::endl;
@@ -139,6 +145,18 @@ int main(int argc, char* argv[])
             codigo = 1;
         }
     }
+    return codigo;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    TerminaConCtrlC();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quilvas-admin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILVAS_VERSION));
+    const int codigo = ejecuta(app);
     db::shutdown();
     return codigo;
 }

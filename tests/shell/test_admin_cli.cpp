@@ -2,7 +2,11 @@
 #include "support/test_databases.h"
 
 #include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -11,13 +15,28 @@ struct Salida {
     QString texto;
 };
 
-Salida admin(const QStringList& argumentos)
+// Runs the tool with standard input closed (a password prompt reads nothing)
+// and the ERP settings files, when given, in that folder.
+Salida admin(const QStringList& argumentos, const QString& appData = QString())
 {
     QProcess p;
+    if (!appData.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), appData + QStringLiteral("/comun"));
+        env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), appData + QStringLiteral("/local"));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(QUILVAS_ADMIN), argumentos);
+    p.closeWriteChannel();
     if (!p.waitForFinished(300000))
         qFatal("quilvas-admin did not finish");
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+QStringList argumentosBd(const QString& orden, const QString& datos, const QString& usuario)
+{
+    return {orden, QStringLiteral("--datos"), datos, QStringLiteral("--empresa"), QStringLiteral("DEMO"),
+            QStringLiteral("--usuario"), usuario, QStringLiteral("--clave"), QStringLiteral("x")};
 }
 
 } // namespace
@@ -56,7 +75,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("no command") << QStringList{} << "actualizar-bd o verificar-bd";
+        QTest::newRow("no command") << QStringList{} << "actualizar-bd, verificar-bd o conexion";
+        QTest::newRow("connection without a folder") << QStringList{"conexion", "agregar", "X"} << "--directorio";
         QTest::newRow("missing options") << QStringList{"verificar-bd", "--empresa", "DEMO"} << "Faltan datos";
         QTest::newRow("missing folder") << QStringList{"verificar-bd", "--datos", "/no/existe/", "--empresa", "DEMO",
                                                        "--usuario", "SYSDBA", "--clave", "x"}
@@ -80,6 +100,83 @@ private Q_SLOTS:
                                 QStringLiteral("SYSDBA"), QStringLiteral("--clave"), QStringLiteral("x")});
         QCOMPARE(r.codigo, 1);
         QVERIFY2(r.texto.contains(QStringLiteral("NOEXISTE")), qPrintable(r.texto));
+    }
+
+    // CONTADOR1 may open no company of the demo: it used to exit 1 in silence.
+    void aUserWithoutCompaniesIsTold()
+    {
+        testsupport::DatabaseFolder carpeta(false);
+        carpeta.copyDemoErp();
+        const Salida r = admin(argumentosBd(QStringLiteral("verificar-bd"), carpeta.path(), QStringLiteral("CONTADOR1")));
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.texto.contains(QStringLiteral("CONTADOR1 no tiene acceso a ninguna empresa")), qPrintable(r.texto));
+    }
+
+    // Ctrl+C and SIGTERM end the tool while the Firebird client waits for a
+    // server that accepted the connection and never answers.
+    void aSignalEndsTheToolWhileItConnects_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("Ctrl+C") << int(SIGINT);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+    void aSignalEndsTheToolWhileItConnects()
+    {
+        QFETCH(int, senal);
+        QTcpServer mudo;
+        QVERIFY(mudo.listen(QHostAddress::LocalHost));
+        QProcess p;
+        p.start(QStringLiteral(QUILVAS_ADMIN),
+                argumentosBd(QStringLiteral("verificar-bd"),
+                             QStringLiteral("127.0.0.1/%1:/datos/").arg(mudo.serverPort()), QStringLiteral("SYSDBA")));
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(mudo.hasPendingConnections() || (mudo.waitForNewConnection(100), mudo.hasPendingConnections()),
+                                 20000);
+        ::kill(pid_t(p.processId()), senal);
+        // Not the connect timeout's error (exit 1): the signal's own end.
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 128 + senal);
+    }
+
+    // Connections added, listed and removed without editing the XML files,
+    // which are created when missing.
+    void connectionsRoundTrip()
+    {
+        QTemporaryDir appData;
+        const QStringList agregar{QStringLiteral("conexion"), QStringLiteral("agregar"), QStringLiteral("Matriz"),
+                                  QStringLiteral("--servidor"), QStringLiteral("srv"), QStringLiteral("--directorio"),
+                                  QStringLiteral("/erp/datos/")};
+        Salida r = admin(agregar, appData.path());
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        r = admin({QStringLiteral("conexion"), QStringLiteral("agregar"), QStringLiteral("Compañía Sur"),
+                   QStringLiteral("--directorio"), QStringLiteral("/sur/")},
+                  appData.path());
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        r = admin({QStringLiteral("conexion"), QStringLiteral("listar")}, appData.path());
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        QVERIFY2(r.texto.contains(QStringLiteral("Matriz\tsrv:/erp/datos/")), qPrintable(r.texto));
+        QVERIFY2(r.texto.contains(QStringLiteral("Compa__a_Sur\t/sur/")), qPrintable(r.texto));
+        QVERIFY2(!r.texto.contains(QStringLiteral("No existe")), qPrintable(r.texto)); // the per-user file was made too
+
+        // The same name for another folder is refused, then replaced when asked.
+        r = admin({QStringLiteral("conexion"), QStringLiteral("agregar"), QStringLiteral("Matriz"),
+                   QStringLiteral("--directorio"), QStringLiteral("/otro/")},
+                  appData.path());
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.texto.contains(QStringLiteral("Ya existe la conexión Matriz")), qPrintable(r.texto));
+        r = admin({QStringLiteral("conexion"), QStringLiteral("agregar"), QStringLiteral("Matriz"),
+                   QStringLiteral("--directorio"), QStringLiteral("/otro/"), QStringLiteral("--reemplazar")},
+                  appData.path());
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+
+        r = admin({QStringLiteral("conexion"), QStringLiteral("quitar"), QStringLiteral("Matriz")}, appData.path());
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        r = admin({QStringLiteral("conexion"), QStringLiteral("quitar"), QStringLiteral("Matriz")}, appData.path());
+        QCOMPARE(r.codigo, 1);
+        r = admin({QStringLiteral("conexion"), QStringLiteral("listar")}, appData.path());
+        QVERIFY2(!r.texto.contains(QStringLiteral("Matriz")), qPrintable(r.texto));
+        QVERIFY2(r.texto.contains(QStringLiteral("Compa__a_Sur")), qPrintable(r.texto));
     }
 };
 
