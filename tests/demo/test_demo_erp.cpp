@@ -1,5 +1,7 @@
 // The demo ERP as the system meets it: what the tool builds, the ERP's
 // contract queries on it, and the tool's refusal to overwrite a folder.
+#include "demo_tool.h"
+
 #include "db/attachment.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -7,7 +9,6 @@
 #include "support/erp_fixture.h"
 #include "support/test_databases.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,24 +17,18 @@
 class TestDemoErp : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int exitCode;
-        QString output;
-        QString errors;
-    };
-
-    static Run runTool(const QStringList& arguments, const QString& appData)
+    static void write(const QString& path, const QByteArray& content)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), appData + QStringLiteral("/common"));
-        env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), appData + QStringLiteral("/local"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(QUILVAS_DEMO_TOOL), arguments);
-        if (!p.waitForFinished(120000))
-            qFatal("quilvas-demo did not finish");
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
 private Q_SLOTS:
@@ -56,7 +51,7 @@ private Q_SLOTS:
         file.close();
         const QDateTime stamp = QFileInfo(file).lastModified();
 
-        const Run run = runTool({dir.path()}, dir.filePath(QStringLiteral("appdata")));
+        const DemoToolRun run = runDemoTool({dir.path()}, dir.filePath(QStringLiteral("appdata")));
         QVERIFY(run.exitCode != 0);
         QVERIFY2(run.errors.contains(QStringLiteral("--reemplazar")), qPrintable(run.errors));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -91,10 +86,40 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QTemporaryDir dir;
         QDir::setCurrent(dir.path());
-        const Run run = runTool(arguments, dir.filePath(QStringLiteral("appdata")));
+        const DemoToolRun run = runDemoTool(arguments, dir.filePath(QStringLiteral("appdata")));
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
+    }
+
+    // The shared settings file is the ERP's: one the tool cannot read, or a
+    // connection of the same name that leads elsewhere, is left as it is and
+    // nothing is built.
+    void refusesToTouchTheErpSettings_data()
+    {
+        QTest::addColumn<QByteArray>("shared");
+        QTest::newRow("raw ampersand in a folder name")
+            << QByteArray("<ProgramData><LocalMachine><Software><Microsip><Conexiones><Otra>"
+                          "<Directorio_de_datos>/datos/A & B/</Directorio_de_datos>"
+                          "</Otra></Conexiones></Microsip></Software></LocalMachine></ProgramData>");
+        QTest::newRow("a connection of that name leading elsewhere")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<ProgramData><LocalMachine><Software>"
+                          "<Microsip><Conexiones><erp><Directorio_de_datos>/datos/compa\xF1\xED" "a/</Directorio_de_datos>"
+                          "</erp></Conexiones></Microsip></Software></LocalMachine></ProgramData>\r\n");
+    }
+    void refusesToTouchTheErpSettings()
+    {
+        QFETCH(QByteArray, shared);
+        QTemporaryDir dir;
+        const QString appData = dir.filePath(QStringLiteral("appdata"));
+        const QString sharedFile = appData + QStringLiteral("/common/Microsip/ProgramData.xml");
+        write(sharedFile, shared);
+        const DemoToolRun run = runDemoTool({dir.filePath(QStringLiteral("erp"))}, appData);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.errors.contains(QStringLiteral("--reemplazar-conexion")), qPrintable(run.errors));
+        QCOMPARE(read(sharedFile), shared);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("erp"))));
+        QVERIFY(!QFileInfo::exists(appData + QStringLiteral("/local")));
     }
 
     // A second company name, registered and reachable through the connection
@@ -104,10 +129,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("DatosPrueba"));
         const QString appData = dir.filePath(QStringLiteral("appdata"));
-        const Run run = runTool({folder, QStringLiteral("--empresa"), QStringLiteral("PRUEBA"),
-                                 QStringLiteral("--articulos"), QStringLiteral("40"), QStringLiteral("--clientes"),
-                                 QStringLiteral("15"), QStringLiteral("--ordenes"), QStringLiteral("3")},
-                                appData);
+        // Told to, it replaces a connection of that name that led elsewhere.
+        write(appData + QStringLiteral("/common/Microsip/ProgramData.xml"),
+              "<ProgramData><LocalMachine><Software><Microsip><Conexiones><DatosPrueba>"
+              "<Directorio_de_datos>/otra/</Directorio_de_datos>"
+              "</DatosPrueba></Conexiones></Microsip></Software></LocalMachine></ProgramData>");
+        const DemoToolRun run = runDemoTool({folder, QStringLiteral("--empresa"), QStringLiteral("PRUEBA"),
+                                             QStringLiteral("--articulos"), QStringLiteral("40"),
+                                             QStringLiteral("--clientes"), QStringLiteral("15"),
+                                             QStringLiteral("--ordenes"), QStringLiteral("3"),
+                                             QStringLiteral("--reemplazar-conexion")},
+                                            appData);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY(run.output.contains(QStringLiteral("Listo en")));
         QVERIFY(QFileInfo::exists(folder + QStringLiteral("/PRUEBA.fdb")));
@@ -217,6 +249,12 @@ private Q_SLOTS:
         QCOMPARE(q.scalar(QStringLiteral("select count(*) from clientes c where not exists (select 1"
                                          " from dirs_clientes d where d.cliente_id = c.cliente_id"
                                          " and d.nombre_consig = 'Dirección principal')"))
+                     .toInt(),
+                 0);
+        // E-mail addresses only on a reserved test domain.
+        QVERIFY(q.scalar(QStringLiteral("select count(*) from dirs_clientes where email > ''")).toInt() > 0);
+        QCOMPARE(q.scalar(QStringLiteral("select count(*) from dirs_clientes where email > ''"
+                                         " and email not like '%.example' and email not like '%.test'"))
                      .toInt(),
                  0);
         // Cash and credit terms.
