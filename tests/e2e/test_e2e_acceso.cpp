@@ -108,7 +108,8 @@ class TestE2eAcceso : public QObject {
 
     void registraErp(const testsupport::DatabaseFolder& erp)
     {
-        registraConexionErp(QStringLiteral("demo"), QString(), erp.path() + QLatin1Char('/'), 0, QStringLiteral("SYSDBA"));
+        registraConexionErp(QStringLiteral("demo"), QString(), erp.path() + QLatin1Char('/'), 0, QStringLiteral("SYSDBA"),
+                            true);
     }
 
 private Q_SLOTS:
