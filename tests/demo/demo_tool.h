@@ -6,7 +6,7 @@
 #include <QtTest>
 
 // quilvas-demo run as a user runs it, with the ERP settings files under
-// appData and any further environment given.
+// appData, any further environment given, and what is typed at its prompts.
 struct DemoToolRun {
     int exitCode;
     QString output;
@@ -14,7 +14,8 @@ struct DemoToolRun {
 };
 
 inline DemoToolRun runDemoTool(const QStringList& arguments, const QString& appData,
-                               const QProcessEnvironment& extra = QProcessEnvironment())
+                               const QProcessEnvironment& extra = QProcessEnvironment(),
+                               const QByteArray& typed = QByteArray())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -23,6 +24,7 @@ inline DemoToolRun runDemoTool(const QStringList& arguments, const QString& appD
     env.insert(extra);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUILVAS_DEMO_TOOL), arguments);
+    p.write(typed);
     p.closeWriteChannel();
     if (!p.waitForFinished(120000))
         qFatal("quilvas-demo did not finish");

@@ -37,24 +37,30 @@ class TestDemoServidor : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { qunsetenv("ISC_PASSWORD"); }
+
     // The tool used to open the folder and System/ to everyone (0777) before
     // it even checked the password.
     void aPrivateFolderKeepsItsRights_data()
     {
         QTest::addColumn<QString>("password");
-        QTest::newRow("wrong password") << QStringLiteral("no-es-la-clave");
-        QTest::newRow("right password") << testsupport::serverPassword();
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("wrong password in the environment") << QStringLiteral("no-es-la-clave") << false;
+        QTest::newRow("wrong password typed at the prompt") << QStringLiteral("no-es-la-clave") << true;
+        QTest::newRow("right password") << testsupport::serverPassword() << false;
     }
     void aPrivateFolderKeepsItsRights()
     {
         QFETCH(QString, password);
+        QFETCH(bool, typed);
         testsupport::DatabaseFolder parent(true);
         const QString folder = parent.path() + QStringLiteral("/privada");
         QVERIFY(QDir().mkdir(folder));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
         QTemporaryDir appData;
         const DemoToolRun run = runDemoTool({folder, QStringLiteral("--servidor"), QStringLiteral("localhost")},
-                                            appData.path(), serverPassword(password));
+                                            appData.path(), typed ? QProcessEnvironment() : serverPassword(password),
+                                            typed ? (password + QLatin1Char('\n')).toUtf8() : QByteArray());
         QVERIFY2(run.exitCode != 0, qPrintable(run.output)); // the server cannot write in there
         QCOMPARE(modeOf(folder), mode_t(0700));
         if (password != testsupport::serverPassword()) {
