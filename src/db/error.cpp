@@ -2,10 +2,11 @@
 
 namespace db {
 
-Error::Error(long code, const QString& message)
+Error::Error(long code, const QString& message, const QList<long>& furtherCodes)
     : std::runtime_error(message.toStdString())
     , m_code(code)
     , m_message(message)
+    , m_furtherCodes(furtherCodes)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -8,12 +9,15 @@ namespace db {
 
 // Every failure of the database layer. code() is the primary Firebird error
 // code (a gds number such as 335544472); message() the full server text.
+// The further codes of the server's answer say more where the primary one is
+// general (an I/O error: opening a missing file, or a file locked by another program).
 class Error : public std::runtime_error {
 public:
-    Error(long code, const QString& message);
+    Error(long code, const QString& message, const QList<long>& furtherCodes = {});
 
     long code() const { return m_code; }
     const QString& message() const { return m_message; }
+    bool hasFurtherCode(long code) const { return m_furtherCodes.contains(code); }
 
     // Codes that mean the connection itself is gone.
     bool isConnectionLost() const;
@@ -21,6 +25,7 @@ public:
 private:
     long m_code;
     QString m_message;
+    QList<long> m_furtherCodes;
 };
 
 // Codes the system tests by name.

@@ -19,18 +19,21 @@ Firebird::IUtil* util()
 Error toError(Firebird::IStatus* status)
 {
     long code = 0;
+    QList<long> furtherCodes;
     const intptr_t* v = status->getErrors();
-    for (const intptr_t* p = v; *p != isc_arg_end;) {
-        if (*p == isc_arg_gds) {
+    // Each item is a type and one value; a counted string has two.
+    for (const intptr_t* p = v; *p != isc_arg_end; p += *p == isc_arg_cstring ? 3 : 2) {
+        if (*p != isc_arg_gds)
+            continue;
+        if (code == 0)
             code = long(p[1]);
-            break;
-        }
-        p += 2;
+        else
+            furtherCodes << long(p[1]);
     }
     char buffer[2048];
     util()->formatStatus(buffer, sizeof(buffer), status);
     QString message = QString::fromLocal8Bit(buffer).trimmed();
-    return Error(code, message);
+    return Error(code, message, furtherCodes);
 }
 
 } // namespace db::fb

@@ -4,6 +4,7 @@
 #include "comun/texto.h"
 #include "db/error.h"
 #include "shell/conexiones_erp.h"
+#include "shell/explicacion_error_conexion.h"
 #include "shell/registry_erp.h"
 #include "shell/sesion.h"
 
@@ -65,7 +66,7 @@ bool ConexionLogin::conectaConfiguracion(const QString& usuario, const QString& 
         return true;
     } catch (const db::Error& e) {
         m_sesion.DeshaceConfig();
-        Mensaje(QStringLiteral("Error %1\n%2").arg(e.code()).arg(e.message()), kErrorDatos, mb::Ok | mb::IconError);
+        MensajeErrorConexion(e, m_sesion.fbConfig.params().database); // an unknown user fails here in embedded mode
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "comun/mensaje.h"
 #include "db/error.h"
+#include "shell/explicacion_error_conexion.h"
 #include "shell/registro.h"
 
 #include <QRegularExpression>
@@ -178,7 +179,7 @@ bool Sesion::Conectar(db::Attachment& database)
         if (e.code() == db::codes::login || e.code() == db::codes::loginSrp)
             Mensaje(QStringLiteral("El nombre de usuario o contraseña no es válido"), kErrorDatos, mb::Ok | mb::IconError);
         else
-            Mensaje(QStringLiteral("Error %1\n%2").arg(e.code()).arg(e.message()), kErrorDatos, mb::Ok | mb::IconError);
+            MensajeErrorConexion(e, database.params().database);
     } catch (const std::exception& e) {
         Mensaje(QStringLiteral("Ocurrió un error al conectarse a la base de datos:\n") + QString::fromLocal8Bit(e.what()),
                 kAvisoSistema, mb::Ok | mb::IconInformation);
