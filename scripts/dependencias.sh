@@ -3,7 +3,7 @@
 
 QUILVAS_PAQUETES=(
   build-essential cmake ninja-build
-  qt6-base-dev qt6-serialport-dev qt6-declarative-dev qt6-networkauth-dev
+  qt6-base-dev qt6-serialport-dev qt6-declarative-dev qt6-networkauth-dev qt6-translations-l10n
   libvmime-dev libqrencode-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   python3-aiosmtpd socat xvfb xauth

@@ -4,6 +4,7 @@
 #include "app/tfmain.h"
 #include "comun/formato_numerico.h"
 #include "comun/mensaje_dialogo.h"
+#include "comun/traducciones_qt.h"
 #include "db/attachment.h"
 #include "shell/sesion.h"
 #include "shell/tfacceso.h"
@@ -16,6 +17,7 @@ int EjecutaQuilvas(int argc, char* argv[])
     {
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Quilvas"));
+        CargaTraduccionesQt();
         FijaFormatoNumerico();
         CapturaPantalla captura;
 

@@ -24,19 +24,25 @@ QMessageBox::Icon iconoDe(unsigned opciones)
 struct Boton {
     QMessageBox::StandardButton boton;
     int respuesta;
+    QString texto;
 };
 
 QList<Boton> botonesDe(unsigned opciones)
 {
+    // The system's own texts, whatever translation Qt has loaded.
+    const Boton aceptar{QMessageBox::Ok, mb::IdOk, QStringLiteral("Aceptar")};
+    const Boton si{QMessageBox::Yes, mb::IdYes, QStringLiteral("Sí")};
+    const Boton no{QMessageBox::No, mb::IdNo, QStringLiteral("No")};
+    const Boton cancelar{QMessageBox::Cancel, mb::IdCancel, QStringLiteral("Cancelar")};
     switch (mb::botones(opciones)) {
     case mb::OkCancel:
-        return {{QMessageBox::Ok, mb::IdOk}, {QMessageBox::Cancel, mb::IdCancel}};
+        return {aceptar, cancelar};
     case mb::YesNoCancel:
-        return {{QMessageBox::Yes, mb::IdYes}, {QMessageBox::No, mb::IdNo}, {QMessageBox::Cancel, mb::IdCancel}};
+        return {si, no, cancelar};
     case mb::YesNo:
-        return {{QMessageBox::Yes, mb::IdYes}, {QMessageBox::No, mb::IdNo}};
+        return {si, no};
     default:
-        return {{QMessageBox::Ok, mb::IdOk}};
+        return {aceptar};
     }
 }
 
@@ -47,7 +53,7 @@ int PresentadorMensajesDialogo::mostrar(const QString& texto, const QString& tit
     QMessageBox caja(iconoDe(opciones), titulo, texto, QMessageBox::NoButton, m_ventana);
     const QList<Boton> botones = botonesDe(opciones);
     for (const Boton& b : botones)
-        caja.addButton(b.boton);
+        caja.addButton(b.boton)->setText(b.texto);
     const int porOmision = (opciones & mb::DefButton2) && botones.size() > 1 ? 1 : 0;
     caja.setDefaultButton(botones.at(porOmision).boton);
     // Esc answers the last button (Cancel or No), as the system's boxes do.
