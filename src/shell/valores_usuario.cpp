@@ -1,11 +1,11 @@
 #include "shell/valores_usuario.h"
 
+#include "comun/archivo_ini.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 
 namespace {
 
@@ -14,7 +14,7 @@ const QString kSeccion = QStringLiteral("OrdenVta");
 struct Clave {
     const char* ini;
     const char* registro;
-    QString ValoresUsuario::*campo;
+    int ValoresUsuario::*campo;
 };
 
 const Clave kClaves[] = {
@@ -23,6 +23,11 @@ const Clave kClaves[] = {
     {"sucursal", "SucursalASUsuario", &ValoresUsuario::sucursal},
     {"Almacen", "AlmacenUsuario", &ValoresUsuario::almacen},
 };
+
+int numero(const QString& texto)
+{
+    return texto.trimmed().toInt(); // 0 when empty or not a number
+}
 
 } // namespace
 
@@ -51,28 +56,26 @@ ValoresUsuario leeValoresUsuario(Sesion& sesion, const QString& usuarioId, const
 {
     ValoresUsuario v;
     if (usaOrdenesIni()) {
-        QSettings ini(rutaOrdenesIni(), QSettings::IniFormat);
-        ini.beginGroup(kSeccion);
+        const ArchivoIni ini(rutaOrdenesIni());
         for (const Clave& c : kClaves)
-            v.*c.campo = ini.value(QLatin1String(c.ini)).toString();
+            v.*c.campo = numero(ini.valor(kSeccion, QLatin1String(c.ini)));
         return v;
     }
     const int padre = registroUsuario(sesion, usuarioId, usuario);
     if (padre == 0)
         return v;
     for (const Clave& c : kClaves)
-        v.*c.campo = sesion.registro().LeerRegistro(QLatin1String(c.registro), padre);
+        v.*c.campo = numero(sesion.registro().LeerRegistro(QLatin1String(c.registro), padre));
     return v;
 }
 
 void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario, const ValoresUsuario& v)
 {
     if (usaOrdenesIni()) {
-        QSettings ini(rutaOrdenesIni(), QSettings::IniFormat);
-        ini.beginGroup(kSeccion);
+        ArchivoIni ini(rutaOrdenesIni());
         for (const Clave& c : kClaves)
-            ini.setValue(QLatin1String(c.ini), v.*c.campo);
-        ini.sync();
+            ini.asigna(kSeccion, QLatin1String(c.ini), QString::number(v.*c.campo));
+        ini.guarda();
         return;
     }
     int padre = registroUsuario(sesion, usuarioId, usuario);
@@ -82,5 +85,6 @@ void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QStri
         padre = registroUsuario(sesion, usuarioId, usuario);
     }
     for (const Clave& c : kClaves)
-        sesion.registro().EscribeRegistro(QLatin1String(c.registro), QStringLiteral("V"), insertar, v.*c.campo, padre);
+        sesion.registro().EscribeRegistro(QLatin1String(c.registro), QStringLiteral("V"), insertar,
+                                          QString::number(v.*c.campo), padre);
 }

@@ -5,12 +5,16 @@
 class Sesion;
 
 // The four values that tie a user (or, with Ordenes.ini, a workstation) to
-// a cash register, cashier, branch and warehouse.
+// a cash register, cashier, branch and warehouse, read the one way every
+// reader takes them: -1 for all four when the user has no record (nothing
+// configured yet), 0 for a value that is missing, empty or not a number.
 struct ValoresUsuario {
-    QString caja;     // CajaID
-    QString cajero;   // CajeroID
-    QString sucursal; // SucursalASUsuario
-    QString almacen;  // AlmacenUsuario
+    static constexpr int kSinRegistro = -1;
+
+    int caja = kSinRegistro;     // CajaID
+    int cajero = kSinRegistro;   // CajeroID
+    int sucursal = kSinRegistro; // SucursalASUsuario
+    int almacen = kSinRegistro;  // AlmacenUsuario
 };
 
 // "Ordenes.ini" in the working folder; when it exists it replaces the
@@ -21,6 +25,6 @@ bool usaOrdenesIni();
 // registro_id of the user's record ("USUORDENES" + id, valor = user name); 0 when absent.
 int registroUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario);
 
-// Absent values read as empty.
+// Both throw db::Error; writing throws std::runtime_error when Ordenes.ini cannot be saved.
 ValoresUsuario leeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario);
 void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario, const ValoresUsuario& v);

@@ -151,7 +151,7 @@ private Q_SLOTS:
         LeeDatosUsuario(s);
         QCOMPARE(s.Usuario_Id, QStringLiteral("1"));
         QCOMPARE(s.Reg_Id, 0); // no record yet
-        escribeValoresUsuario(s, s.Usuario_Id, s.Usuario, {QStringLiteral("1"), QString(), QString(), QString()});
+        escribeValoresUsuario(s, s.Usuario_Id, s.Usuario, {1, 0, 0, 0});
         LeeDatosUsuario(s);
         QCOMPARE(s.Reg_Id, registroUsuario(s, QStringLiteral("1"), QStringLiteral("CAJERO1")));
         QVERIFY(s.Reg_Id > 0);

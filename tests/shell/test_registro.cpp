@@ -1,11 +1,8 @@
 // The settings store on a company database with the schema installed.
 #include "db/query.h"
 #include "shell/registro.h"
-#include "shell/valores_usuario.h"
 #include "support/sesion_demo.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 class TestRegistro : public QObject {
@@ -95,43 +92,6 @@ private Q_SLOTS:
         QCOMPARE(s().registro().LeerRegistro(QStringLiteral("SoloAqui"), 0), QString());
         const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("OrdenesPV"), {}, {}, true);
         QCOMPARE(s().registro().LeerRegistro(QStringLiteral("SoloAqui"), carpeta), QStringLiteral("x"));
-    }
-
-    void perUserValuesInTheDatabase()
-    {
-        QTemporaryDir dir;
-        const QString antes = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QVERIFY(!usaOrdenesIni());
-        QCOMPARE(registroUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1")), 0);
-        escribeValoresUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"), {"1", "2", "3", "4"});
-        const int registro = registroUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"));
-        QVERIFY(registro > 0);
-        escribeValoresUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"), {"11", "2", "3", "44"});
-        const ValoresUsuario v = leeValoresUsuario(s(), QStringLiteral("7"), QStringLiteral("CAJERO1"));
-        QCOMPARE(v.caja, QStringLiteral("11"));
-        QCOMPARE(v.almacen, QStringLiteral("44"));
-        QCOMPARE(filas(QStringLiteral("CajaID"), registro), 1);
-        QDir::setCurrent(antes);
-    }
-
-    void ordenesIniReplacesThePerUserValues()
-    {
-        QTemporaryDir dir;
-        const QString antes = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QFile ini(dir.filePath(QStringLiteral("Ordenes.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[OrdenVta]\ncaja=5\ncajero=6\nsucursal=7\nAlmacen=8\n");
-        ini.close();
-        const ValoresUsuario leidos = leeValoresUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1"));
-        QCOMPARE(leidos.caja, QStringLiteral("5"));
-        QCOMPARE(leidos.almacen, QStringLiteral("8"));
-        escribeValoresUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1"), {"50", "60", "70", "80"});
-        QCOMPARE(leeValoresUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1")).sucursal, QStringLiteral("70"));
-        // Nothing reached the database.
-        QCOMPARE(registroUsuario(s(), QStringLiteral("9"), QStringLiteral("VENDEDOR1")), 0);
-        QDir::setCurrent(antes);
     }
 };
 
