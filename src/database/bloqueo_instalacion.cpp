@@ -2,7 +2,6 @@
 
 #include "db/attachment.h"
 #include "db/error.h"
-#include "db/query.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -11,11 +10,14 @@ namespace {
 
 constexpr unsigned long kPausaMs = 250;
 
-bool soloLectura(db::Attachment& base)
+// The creation met another transaction's uncommitted creation of the same name.
+bool esConflicto(const db::Error& e)
 {
-    db::Transaction tr(base, db::TransactionKind::ReadCommitted);
-    db::Query q(base, tr);
-    return q.scalar(QStringLiteral("select mon$read_only from mon$database")).toInt() != 0;
+    for (const long codigo : {db::codes::uniqueKeyViolation, db::codes::updateConflict, db::codes::lockConflict}) {
+        if (e.code() == codigo || e.hasFurtherCode(codigo))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -33,9 +35,8 @@ bool BloqueoInstalacion::intenta()
         m_base.executeImmediate(m_transaccion, QStringLiteral("CREATE DOMAIN ZRT_INSTALACION_EN_CURSO AS INTEGER"));
         return true;
     } catch (const db::Error& e) {
-        // A conflict with another installer's uncommitted creation; the same
-        // statement on a database that takes no writes fails for good.
-        if (e.isConnectionLost() || soloLectura(m_base))
+        // Anything else (a read-only database, no right to create) does not pass by waiting.
+        if (!esConflicto(e))
             throw;
         return false;
     }

@@ -22,8 +22,8 @@ public:
 
     // Tries until it is taken or the limit runs out (then false). alEsperar
     // is called once, when the first try finds another installation at work.
-    // Throws db::Error when the database cannot take it at all (read-only,
-    // connection lost), with the server's message.
+    // Throws db::Error, with the server's message, when the creation fails
+    // for another reason than a conflict (a read-only database, a lost connection).
     bool adquiere(std::chrono::milliseconds limite, const std::function<void()>& alEsperar);
 
 private:
