@@ -54,6 +54,19 @@ void Attachment::disconnect()
 {
     // A broken or busy connection: our side of it is dropped all the same.
     fb::endQuietly(m_handle, [](Firebird::CheckStatusWrapper* st, Firebird::IAttachment* a) { a->detach(st); });
+    m_lost = false;
+}
+
+void Attachment::noteError(const Error& error)
+{
+    if (!error.isConnectionLost() || m_lost || !m_handle)
+        return;
+    m_lost = true;
+    // Close our end of the socket, so that releasing what is left sends the
+    // server nothing: after ending a connection it may never answer again.
+    const fb::Owned<Firebird::IStatus> status(fb::master()->getStatus());
+    Firebird::CheckStatusWrapper wrapper(status.get());
+    m_handle->cancelOperation(&wrapper, fb_cancel_abort);
 }
 
 void Attachment::executeImmediate(Transaction& transaction, const QString& sql)
@@ -63,7 +76,7 @@ void Attachment::executeImmediate(Transaction& transaction, const QString& sql)
     if (!transaction.isActive())
         transaction.start();
     const QByteArray text = fb::encodeText(sql);
-    fb::call([&](Firebird::ThrowStatusWrapper* st) {
+    fb::callOn(*this, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->execute(st, transaction.handle(), text.size(), text.constData(), SQL_DIALECT_V6,
                           nullptr, nullptr, nullptr, nullptr);
         return 0;

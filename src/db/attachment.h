@@ -10,6 +10,7 @@ class IAttachment;
 
 namespace db {
 
+class Error;
 class Transaction;
 
 // How to reach one database: a plain path (embedded engine), "host:path" or
@@ -38,6 +39,12 @@ public:
     void connect();    // throws db::Error
     void disconnect(); // never throws; forgets a broken connection
     bool isConnected() const { return bool(m_handle); }
+    // True once work on the connection failed because the server ended it:
+    // clean-up then asks the server nothing more (a rollback sent after the
+    // server ended the connection can wait for an answer forever).
+    bool isLost() const { return m_lost; }
+    // Work of the database layer on this connection reports its errors here.
+    void noteError(const Error& error);
 
     // Runs one statement without parameters (DDL, PSQL bodies, scripts):
     // its text goes to the server untouched.
@@ -55,6 +62,7 @@ public:
 private:
     ConnectionParams m_params;
     fb::Owned<Firebird::IAttachment> m_handle;
+    bool m_lost = false;
 };
 
 // Shuts the client library down (the embedded engine included); call once at exit.

@@ -3,6 +3,7 @@
 // Internal plumbing of the database layer: the client's master interface,
 // status vectors turned into db::Error, and the text encodings.
 
+#include "db/attachment.h"
 #include "db/error.h"
 #include "db/owned.h"
 
@@ -11,6 +12,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+#include <utility>
 
 namespace db::fb {
 
@@ -30,6 +33,19 @@ auto call(F&& f)
         return f(&wrapper);
     } catch (const Firebird::FbException& e) {
         throw toError(e.getStatus());
+    }
+}
+
+// The same for work on a connection: an error that says the connection is
+// gone marks it lost.
+template <typename F>
+auto callOn(Attachment& attachment, F&& f)
+{
+    try {
+        return call(std::forward<F>(f));
+    } catch (const Error& e) {
+        attachment.noteError(e);
+        throw;
     }
 }
 

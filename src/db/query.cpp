@@ -144,7 +144,7 @@ void Query::prepare(const QString& sql)
 
 void Query::prepareStatement(const QByteArray& text)
 {
-    fb::call([&](ThrowStatusWrapper* st) {
+    fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
         m_statement.reset(m_attachment.handle()->prepare(st, m_transaction->handle(), text.size(), text.constData(),
                                                          SQL_DIALECT_V6, Firebird::IStatement::PREPARE_PREFETCH_METADATA));
         m_inputDeclared.reset(m_statement->getInputMetadata(st));
@@ -184,7 +184,7 @@ fb::Owned<Firebird::IMessageMetadata> Query::buildInput(std::vector<unsigned cha
         if (!m_values.contains(name))
             throw Error(0, QStringLiteral("Falta el valor del parámetro :%1").arg(name));
     }
-    return fb::call([&](ThrowStatusWrapper* st) {
+    return fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
         const fb::Owned<Firebird::IMetadataBuilder> builder(m_inputDeclared->getBuilder(st));
         std::vector<QByteArray> texts(count);
         for (unsigned i = 0; i < count; ++i) {
@@ -294,18 +294,18 @@ void Query::execute()
         throw Error(0, QStringLiteral("La transacción no está activa"));
     std::vector<unsigned char> input;
     const fb::Owned<Firebird::IMessageMetadata> inputMeta = buildInput(input);
-    const bool hasCursor = fb::call([&](ThrowStatusWrapper* st) {
+    const bool hasCursor = fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
         return (m_statement->getFlags(st) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
     });
     if (hasCursor) {
-        m_cursor = fb::call([&](ThrowStatusWrapper* st) {
+        m_cursor = fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
             return fb::Owned<Firebird::IResultSet>(
                 m_statement->openCursor(st, m_transaction->handle(), inputMeta.get(), input.data(), m_output.get(), 0));
         });
         m_state = State::Cursor;
         return;
     }
-    fb::call([&](ThrowStatusWrapper* st) {
+    fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
         const bool output = !m_columns.empty();
         m_statement->execute(st, m_transaction->handle(), inputMeta.get(), input.data(),
                              output ? m_output.get() : nullptr, output ? m_outBuffer.data() : nullptr);
@@ -323,7 +323,9 @@ bool Query::next()
         m_state = State::SingletonRead;
         return true;
     case State::Cursor: {
-        const int result = fb::call([&](ThrowStatusWrapper* st) { return m_cursor->fetchNext(st, m_outBuffer.data()); });
+        const int result = fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
+            return m_cursor->fetchNext(st, m_outBuffer.data());
+        });
         if (result == Firebird::IStatus::RESULT_OK)
             return true;
         close();
@@ -362,7 +364,7 @@ int Query::rowsAffected() const
 {
     if (!m_statement)
         return 0;
-    return int(fb::call([&](ThrowStatusWrapper* st) { return m_statement->getAffectedRecords(st); }));
+    return int(fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) { return m_statement->getAffectedRecords(st); }));
 }
 
 QString Query::fieldName(int index) const
@@ -603,7 +605,7 @@ QByteArray Query::blob(int index) const
     if (c.type != SQL_BLOB)
         return value(index).toByteArray();
     ISC_QUAD id = readAs<ISC_QUAD>(cell(index));
-    return fb::call([&](ThrowStatusWrapper* st) {
+    return fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
         QByteArray data;
         fb::Owned<Firebird::IBlob> blob(m_attachment.handle()->openBlob(st, m_transaction->handle(), &id, 0, nullptr));
         char buffer[32768];

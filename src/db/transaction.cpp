@@ -22,7 +22,7 @@ void Transaction::start()
         throw Error(0, QStringLiteral("La transacción ya está activa"));
     if (!m_attachment.isConnected())
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
-    m_handle = fb::call([&](Firebird::ThrowStatusWrapper* st) {
+    m_handle = fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
         Firebird::IAttachment* attachment = m_attachment.handle();
         if (m_kind == TransactionKind::Default)
             return fb::Owned<Firebird::ITransaction>(attachment->startTransaction(st, 0, nullptr));
@@ -40,7 +40,7 @@ void Transaction::commit()
 {
     if (!m_handle)
         return;
-    fb::call([&](Firebird::ThrowStatusWrapper* st) {
+    fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->commit(st);
         return 0;
     });
@@ -51,7 +51,7 @@ void Transaction::commitRetaining()
 {
     if (!m_handle)
         return;
-    fb::call([&](Firebird::ThrowStatusWrapper* st) {
+    fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->commitRetaining(st);
         return 0;
     });
@@ -61,8 +61,12 @@ void Transaction::rollback()
 {
     if (!m_handle)
         return;
+    if (m_attachment.isLost()) {
+        abandon(); // the server rolled back when it ended the connection
+        return;
+    }
     try {
-        fb::call([&](Firebird::ThrowStatusWrapper* st) {
+        fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
             m_handle->rollback(st);
             return 0;
         });

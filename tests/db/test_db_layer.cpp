@@ -309,6 +309,7 @@ private Q_SLOTS:
             } catch (const Error& e) {
                 QVERIFY2(e.isConnectionLost(), qPrintable(QStringLiteral("%1 %2").arg(e.code()).arg(e.message())));
             }
+            QVERIFY(victim.isLost());
             QVERIFY(tr.isActive());
         }
         QVERIFY(!tr.isActive());
