@@ -13,7 +13,7 @@ constexpr unsigned long kPausaMs = 250;
 // The creation met another transaction's uncommitted creation of the same name.
 bool esConflicto(const db::Error& e)
 {
-    for (const long codigo : {db::codes::uniqueKeyViolation, db::codes::updateConflict, db::codes::lockConflict}) {
+    for (const long codigo : {db::codes::uniqueKeyViolation, db::codes::updateConflict}) {
         if (e.code() == codigo || e.hasFurtherCode(codigo))
             return true;
     }
