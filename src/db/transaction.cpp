@@ -28,7 +28,12 @@ void Transaction::start()
             return fb::Owned<Firebird::ITransaction>(attachment->startTransaction(st, 0, nullptr));
         const fb::Owned<Firebird::IXpbBuilder> tpb(fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(st, isc_tpb_write);
-        tpb->insertTag(st, isc_tpb_nowait);
+        if (m_kind == TransactionKind::ReadCommittedWait) {
+            tpb->insertTag(st, isc_tpb_wait);
+            tpb->insertInt(st, isc_tpb_lock_timeout, m_lockTimeout);
+        } else {
+            tpb->insertTag(st, isc_tpb_nowait);
+        }
         tpb->insertTag(st, isc_tpb_rec_version);
         tpb->insertTag(st, isc_tpb_read_committed);
         return fb::Owned<Firebird::ITransaction>(

@@ -15,6 +15,9 @@ enum class TransactionKind {
     // write, nowait, rec_version, read_committed: sees other commits at once
     // and fails at once on a locked row.
     ReadCommitted,
+    // the same, but a locked row is waited for, up to the lock timeout
+    // (setLockTimeout): Firebird's own queue instead of retries.
+    ReadCommittedWait,
     // the server's default: concurrency (snapshot), wait.
     Default,
 };
@@ -37,6 +40,9 @@ public:
 
     Attachment& attachment() const { return m_attachment; }
     TransactionKind kind() const { return m_kind; }
+    // Seconds that a ReadCommittedWait transaction waits for a locked row;
+    // takes effect at the next start.
+    void setLockTimeout(int seconds) { m_lockTimeout = seconds; }
     Firebird::ITransaction* handle() const { return m_handle.get(); }
 
     // Forgets the handle without talking to the server (the connection is gone).
@@ -48,6 +54,7 @@ public:
 private:
     Attachment& m_attachment;
     TransactionKind m_kind;
+    int m_lockTimeout = 10;
     fb::Owned<Firebird::ITransaction> m_handle;
 };
 

@@ -3,10 +3,10 @@
 #include "comun/mensaje.h"
 #include "db/error.h"
 #include "shell/explicacion_error_conexion.h"
+#include "shell/creacion_generador.h"
 #include "shell/registro.h"
 
 #include <QRegularExpression>
-#include <QThread>
 
 Sesion::Sesion() = default;
 
@@ -18,6 +18,7 @@ Sesion::~Sesion()
 
 void Sesion::liberaConsultas()
 {
+    m_generadores.clear();
     m_registro.reset();
     m_query.reset();
     m_queryM.reset();
@@ -38,11 +39,7 @@ void Sesion::ConfirmaActualizacion()
 
 void Sesion::DeshaceActualizacion()
 {
-    try {
-        fbUpdateTrans.rollback();
-    } catch (const db::Error&) {
-        fbUpdateTrans.abandon();
-    }
+    fbUpdateTrans.rollbackOrAbandon();
 }
 
 void Sesion::IniciaConfig()
@@ -57,11 +54,7 @@ void Sesion::ConfirmaConfig()
 
 void Sesion::DeshaceConfig()
 {
-    try {
-        fbConfigTrans.rollback();
-    } catch (const db::Error&) {
-        fbConfigTrans.abandon();
-    }
+    fbConfigTrans.rollbackOrAbandon();
 }
 
 bool Sesion::ReconectaConfig()
@@ -133,40 +126,15 @@ int Sesion::GetNextID(const QString& tabla, int suma)
     static const QRegularExpression nombreValido(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!nombreValido.match(tabla).hasMatch())
         throw db::Error(0, QStringLiteral("Nombre de generador no válido: %1").arg(tabla));
-    const QString generador = QStringLiteral("gen_zrt_") + tabla;
-    auto siguiente = [&]() {
-        IniciaTransacciones();
-        const qint64 valor = Query()
-                                 .scalar(QStringLiteral("select gen_id(%1,%2) from rdb$database").arg(generador).arg(suma))
-                                 .toLongLong();
-        return int(suma == 0 ? valor + 1 : valor);
-    };
-    // A failing read means the generator does not exist yet. Two
-    // workstations may meet here at once: the one whose creation loses
-    // waits for the other's and takes the next number from it.
-    for (int intento = 1;; ++intento) {
-        try {
-            return siguiente();
-        } catch (const db::Error& e) {
-            if (e.isConnectionLost() || intento == 40)
-                throw;
-        }
-        try {
-            // The start value belongs to the creation: a separate SET GENERATOR
-            // would take effect at once, also on a generator that another
-            // workstation has just created and is already counting with.
-            IniciaTransacciones();
-            Query().exec(suma > 0 ? QStringLiteral("CREATE SEQUENCE %1 START WITH 1").arg(generador)
-                                  : QStringLiteral("CREATE GENERATOR ") + generador);
-            ConfirmaActualizacion();
-            return 1;
-        } catch (const db::Error& e) {
-            DeshaceActualizacion();
-            if (e.isConnectionLost())
-                throw;
-            QThread::msleep(25);
-        }
+    const QString generador = QStringLiteral("GEN_ZRT_") + tabla.toUpper();
+    if (!m_generadores.contains(generador)) {
+        CreaGenerador(*this, generador);
+        m_generadores.insert(generador);
     }
+    IniciaTransacciones();
+    const qint64 valor =
+        Query().scalar(QStringLiteral("select gen_id(%1,%2) from rdb$database").arg(generador).arg(suma)).toLongLong();
+    return int(suma == 0 ? valor + 1 : valor);
 }
 
 bool Sesion::Conectar(db::Attachment& database)

@@ -4,6 +4,7 @@
 #include "db/query.h"
 #include "db/transaction.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -70,7 +71,8 @@ public:
     // login reconnects the databases.
     void liberaConsultas();
 
-    // Next number of the generator "gen_zrt_" + tabla, made on first use.
+    // Next number of the generator "gen_zrt_" + tabla, made on first use;
+    // with suma 0 its current value plus one.
     int GetNextID(const QString& tabla, int suma);
 
     // Opens a connection; on failure shows the error and returns false.
@@ -88,4 +90,5 @@ private:
 
     std::unique_ptr<db::Query> m_query, m_queryM, m_qConfig, m_qUtil;
     std::unique_ptr<Registro> m_registro;
+    QSet<QString> m_generadores; // known to exist: no check before drawing
 };

@@ -1,5 +1,8 @@
 // The settings store on a company database with the schema installed.
+#include "db/error.h"
 #include "db/query.h"
+#include "db/transaction.h"
+#include "shell/actualizacion.h"
 #include "shell/registro.h"
 #include "support/sesion_demo.h"
 
@@ -92,6 +95,58 @@ private Q_SLOTS:
         QCOMPARE(s().registro().LeerRegistro(QStringLiteral("SoloAqui"), 0), QString());
         const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("OrdenesPV"), {}, {}, true);
         QCOMPARE(s().registro().LeerRegistro(QStringLiteral("SoloAqui"), carpeta), QStringLiteral("x"));
+    }
+
+    // A setting read in the middle of a save that then fails: the setting is
+    // created and kept, nothing of the save remains.
+    void aFailedSaveKeepsTheSettingsItRead()
+    {
+        auto ventas = [&] {
+            auto otra = m_demo->otraSesion();
+            auto q = otra->creaQuery(true);
+            return q->scalar(QStringLiteral("select count(*) from zrt_venta_orden where docto_pv_id = 424242")).toInt();
+        };
+        try {
+            Actualizacion guardado(s());
+            s().Query().exec(QStringLiteral("insert into zrt_venta_orden (docto_pv_id, articulo_id) values (424242, 1)"));
+            QCOMPARE(s().registro().lee(QStringLiteral("LeidoAlGuardar")), QString());
+            s().registro().escribe(QStringLiteral("EscritoAlGuardar"), QStringLiteral("S"));
+            throw db::Error(0, QStringLiteral("falla a mitad del guardado"));
+        } catch (const db::Error&) {
+        }
+        QCOMPARE(ventas(), 0);
+        const int carpeta = s().registro().CarpetaRegistro(QStringLiteral("OrdenesPV"), {}, {}, true);
+        QCOMPARE(filas(QStringLiteral("LeidoAlGuardar"), carpeta), 1);
+        QCOMPARE(valorGuardado(QStringLiteral("EscritoAlGuardar"), carpeta).toString(), QStringLiteral("S"));
+
+        // The same save confirmed is there.
+        Actualizacion guardado(s());
+        s().Query().exec(QStringLiteral("insert into zrt_venta_orden (docto_pv_id, articulo_id) values (424242, 1)"));
+        guardado.Confirma();
+        QCOMPARE(ventas(), 1);
+    }
+
+    // A value another workstation is writing is waited for; when the wait
+    // runs out the write fails with a message that says why.
+    void aWriteWaitsForAnotherWorkstation()
+    {
+        s().registro().escribe(QStringLiteral("Disputado"), QStringLiteral("antes"));
+        auto otra = m_demo->otraSesion();
+        db::Transaction suya(otra->fbDatabase);
+        db::Query q(otra->fbDatabase, suya);
+        q.exec(QStringLiteral("update zrt_registro set valor = 'otra' where nombre = 'Disputado'"));
+        s().registro().setEspera(1);
+        try {
+            s().registro().escribe(QStringLiteral("Disputado"), QStringLiteral("mia"));
+            QFAIL("the write did not wait for the other workstation");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("Otra estación está modificando la configuración")),
+                     qPrintable(e.message()));
+        }
+        suya.commit();
+        s().registro().escribe(QStringLiteral("Disputado"), QStringLiteral("mia"));
+        s().registro().setEspera(10);
+        QCOMPARE(s().registro().lee(QStringLiteral("Disputado")), QStringLiteral("mia"));
     }
 };
 
