@@ -8,6 +8,7 @@
 
 #include "db/server_login.h"
 #include "db/transaction.h"
+#include "shell/tiempo_espera_conexion.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,7 @@ db::ConnectionParams DemoBuilder::params(const QString& file) const
     p.database = m_options.server.isEmpty() ? file : m_options.server + QLatin1Char(':') + file;
     p.user = m_options.user;
     p.password = m_options.password;
+    p.connectTimeout = TiempoEsperaConexion();
     return p;
 }
 
@@ -70,7 +72,9 @@ void DemoBuilder::build()
     // Everything that can refuse the work does so before anything is created.
     if (!m_options.server.isEmpty())
         stage(QStringLiteral("Contraseña de %1 aceptada por el servidor %2").arg(m_options.user, m_options.server),
-              [this] { db::checkServerLogin(m_options.server, m_options.user, m_options.password); });
+              [this] {
+                  db::checkServerLogin(m_options.server, m_options.user, m_options.password, TiempoEsperaConexion());
+              });
     connectionSettings();
     stage(QStringLiteral("Carpeta preparada: %1").arg(m_options.folder), [this] { prepareFolder(); });
     stage(QStringLiteral("Bases de datos creadas con su esquema"), [this] { createSchemas(); });

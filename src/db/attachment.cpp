@@ -3,9 +3,13 @@
 #include "db/firebird.h"
 #include "db/transaction.h"
 
+#include <QElapsedTimer>
+
 namespace db {
 
 namespace {
+
+constexpr long connectionRejected = 335544421; // connection rejected by remote interface
 
 fb::Owned<Firebird::IXpbBuilder> buildDpb(Firebird::ThrowStatusWrapper* st, const ConnectionParams& p)
 {
@@ -17,6 +21,8 @@ fb::Owned<Firebird::IXpbBuilder> buildDpb(Firebird::ThrowStatusWrapper* st, cons
         dpb->insertString(st, isc_dpb_password, fb::encodeText(p.password).constData());
     if (!p.role.isEmpty())
         dpb->insertString(st, isc_dpb_sql_role_name, fb::encodeText(p.role).constData());
+    if (p.connectTimeout > 0)
+        dpb->insertInt(st, isc_dpb_connect_timeout, p.connectTimeout);
     return dpb;
 }
 
@@ -43,11 +49,24 @@ void Attachment::connect()
 {
     if (m_handle)
         return;
-    m_handle = fb::call([&](Firebird::ThrowStatusWrapper* st) {
-        const fb::Owned<Firebird::IXpbBuilder> dpb = buildDpb(st, m_params);
-        return fb::Owned<Firebird::IAttachment>(dispatcher()->attachDatabase(
-            st, fb::encodeText(m_params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
-    });
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        m_handle = fb::call([&](Firebird::ThrowStatusWrapper* st) {
+            const fb::Owned<Firebird::IXpbBuilder> dpb = buildDpb(st, m_params);
+            return fb::Owned<Firebird::IAttachment>(dispatcher()->attachDatabase(
+                st, fb::encodeText(m_params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
+        });
+    } catch (const Error& e) {
+        // The client reports a server that never answered as a rejected
+        // connection: say what happened.
+        const bool timedOut = m_params.connectTimeout > 0 && clock.elapsed() >= m_params.connectTimeout * 1000 - 250;
+        if (timedOut && (e.code() == connectionRejected || e.code() == codes::networkError))
+            throw Error(codes::networkError, QStringLiteral("El servidor no respondió en %1 segundos.\n%2")
+                                                 .arg(m_params.connectTimeout)
+                                                 .arg(e.message()));
+        throw;
+    }
 }
 
 void Attachment::disconnect()

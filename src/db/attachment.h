@@ -21,6 +21,9 @@ struct ConnectionParams {
     QString password;
     QString role;
     QString charset = QStringLiteral("NONE");
+    // Seconds a server may take to answer the connection before it is given
+    // up (0: the client library's own wait, which can be endless).
+    int connectTimeout = 10;
 };
 
 // One connection to one database. Transactions and queries refer to it and

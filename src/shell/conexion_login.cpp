@@ -7,6 +7,7 @@
 #include "shell/explicacion_error_conexion.h"
 #include "shell/registry_erp.h"
 #include "shell/sesion.h"
+#include "shell/tiempo_espera_conexion.h"
 
 ConexionLogin::ConexionLogin(Sesion& sesion, EligeEmpresa eligeEmpresa)
     : m_sesion(sesion)
@@ -21,6 +22,7 @@ db::ConnectionParams ConexionLogin::parametros(const QString& usuario, const QSt
     p.user = QuitaEspacios(usuario);
     p.password = clave;
     p.role = QStringLiteral("USUARIO_MICROSIP");
+    p.connectTimeout = TiempoEsperaConexion();
     return p;
 }
 

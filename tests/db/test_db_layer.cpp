@@ -5,11 +5,14 @@
 #include "db/query.h"
 #include "db/script_runner.h"
 #include "db/transaction.h"
+#include "loopback_port.h"
 #include "support/test_databases.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using namespace db;
 
@@ -347,24 +350,40 @@ private Q_SLOTS:
 
     void badTargetsGiveFirebirdErrors_data()
     {
-        QTest::addColumn<QString>("database");
-        QTest::newRow("missing file") << (m_folder->prefix() + QStringLiteral("no-such.fdb"));
-        QTest::newRow("unreachable host") << QStringLiteral("192.0.2.1/3050:/tmp/x.fdb");
+        QTest::addColumn<QString>("database"); // %1: a port on 127.0.0.1 of the kind below
+        QTest::addColumn<int>("port");
+        QTest::addColumn<long>("code");
+        QTest::newRow("missing file") << (m_folder->prefix() + QStringLiteral("no-such.fdb")) << -1 << codes::ioError;
+        QTest::newRow("closed port") << QStringLiteral("127.0.0.1/%1:/tmp/x.fdb") << int(LoopbackPort::Closed)
+                                     << codes::networkError;
+        QTest::newRow("server that never answers") << QStringLiteral("127.0.0.1/%1:/tmp/x.fdb")
+                                                   << int(LoopbackPort::Silent) << codes::networkError;
     }
     void badTargetsGiveFirebirdErrors()
     {
         QFETCH(QString, database);
+        QFETCH(int, port);
+        std::optional<LoopbackPort> loopback;
+        if (port >= 0)
+            database = database.arg(loopback.emplace(LoopbackPort::Kind(port)).port());
         ConnectionParams p = m_att->params();
         p.database = database;
+        p.connectTimeout = 2;
         Attachment a(p);
-        qputenv("ISC_CONNECT_TIMEOUT", "2");
+        QElapsedTimer clock;
+        clock.start();
         try {
             a.connect();
-            QFAIL("connected to a missing database");
+            QFAIL("connected to a database that is not there");
         } catch (const Error& e) {
-            QVERIFY2(e.code() > 335544320L, qPrintable(QString::number(e.code())));
+            QTEST(e.code(), "code");
             QVERIFY(!e.message().isEmpty());
+            if (port == LoopbackPort::Silent)
+                QVERIFY2(e.message().startsWith(QStringLiteral("El servidor no respondió en 2 segundos.")),
+                         qPrintable(e.message()));
         }
+        // Without the timeout the client waits for the silent server forever.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!a.isConnected());
     }
 
