@@ -2,6 +2,7 @@
 
 #include "app/panel_fondo.h"
 #include "app/tmform.h"
+#include "comun/ejecuta_con_aviso.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -142,10 +143,18 @@ bool AreaModulos::eventFilter(QObject* objeto, QEvent* evento)
     if (receptor != (foco ? foco : receptor->window()) || receptor->window() != window())
         return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (tipo == QEvent::KeyRelease)
-        return m_currentForm->FormKeyUp(tecla);
-    bool usada = m_currentForm->FormKeyDown(tecla);
-    if (!usada && !tecla->text().isEmpty())
-        usada = m_currentForm->FormKeyPress(tecla);
+    TMForm* forma = m_currentForm;
+    bool usada = false;
+    // A module's key handler that fails has still taken the key.
+    if (!EjecutaConAviso([&] {
+            if (tipo == QEvent::KeyRelease) {
+                usada = forma->FormKeyUp(tecla);
+                return;
+            }
+            usada = forma->FormKeyDown(tecla);
+            if (!usada && !tecla->text().isEmpty())
+                usada = forma->FormKeyPress(tecla);
+        }))
+        return true;
     return usada;
 }

@@ -7,8 +7,7 @@
 #include "app/inicio_sesion.h"
 #include "app/panel_fondo.h"
 #include "app/tfpresentacion.h"
-#include "comun/mensaje.h"
-#include "db/error.h"
+#include "comun/ejecuta_con_aviso.h"
 #include "shell/esquema.h"
 #include "shell/sesion.h"
 #include "shell/tfconecta.h"
@@ -26,11 +25,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Órdenes Quilvas");
 const QString kProximaVersion = QStringLiteral("Disponible en una próxima versión");
-
-void MensajeError(const db::Error& e)
-{
-    Mensaje(QStringLiteral("Error %1\n%2").arg(e.code()).arg(e.message()), kErrorDatos, mb::Ok | mb::IconError);
-}
 
 } // namespace
 
@@ -150,7 +144,7 @@ void TfMain::showEvent(QShowEvent* evento)
         TfPresentacion presentacion(0, this);
         presentacion.exec();
         m_cinta->setCurrentIndex(0);
-        PrimeraActivacion();
+        EjecutaConAviso([this] { PrimeraActivacion(); });
     });
 }
 
@@ -166,19 +160,13 @@ void TfMain::PrimeraActivacion()
         show();
         raise();
         activateWindow();
-        try {
-            LeeDatosUsuario(m_sesion);
-        } catch (const db::Error& e) {
-            MensajeError(e);
-        }
+        EjecutaConAviso([this] { LeeDatosUsuario(m_sesion); });
     }
-    try {
+    EjecutaConAviso([this] {
         const QString puerto = PuertoDisplay(m_sesion);
         if (!puerto.isEmpty() && m_comPort.abre(puerto))
             m_comPort.escribeSaludo();
-    } catch (const db::Error& e) {
-        MensajeError(e);
-    }
+    });
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     m_enAcceso = false;
@@ -196,13 +184,10 @@ bool TfMain::Acceso()
         userid = conecta.userid();
     }
     acActualizaDB->setEnabled(false);
-    ResultadoAcceso resultado;
-    try {
-        resultado = PreparaUsuario(m_sesion, userid);
-    } catch (const db::Error& e) {
+    ResultadoAcceso resultado = ResultadoAcceso::Rechazado;
+    if (!EjecutaConAviso([&] { resultado = PreparaUsuario(m_sesion, userid); })) {
         m_sesion.Usuario.clear();
         m_sesion.AccesoModulos.fill(0);
-        MensajeError(e);
         return false;
     }
     switch (resultado) {
@@ -219,12 +204,8 @@ bool TfMain::Acceso()
         acActualizaDB->setEnabled(m_sesion.esSysdba());
         break;
     }
-    try {
-        m_sesion.NomEmp = LeeNombreEmpresa(m_sesion);
-    } catch (const db::Error& e) {
-        MensajeError(e);
+    if (!EjecutaConAviso([this] { m_sesion.NomEmp = LeeNombreEmpresa(m_sesion); }))
         m_sesion.NomEmp = kEmpresaPorOmision;
-    }
     m_area->pParent->setNomEmp(m_sesion.NomEmp);
     HabilitaCinta();
     return true;
@@ -232,14 +213,10 @@ bool TfMain::Acceso()
 
 void TfMain::NavegaMod(int Tag)
 {
-    try {
-        if (!VerificaBaseDatos(m_sesion, false))
-            return;
-    } catch (const db::Error& e) {
-        MensajeError(e);
-        return;
-    }
-    m_despachador->AbreModulo(Tag, QString());
+    EjecutaConAviso([this, Tag] {
+        if (VerificaBaseDatos(m_sesion, false))
+            m_despachador->AbreModulo(Tag, QString());
+    });
 }
 
 void TfMain::AbreDBScript()

@@ -1,5 +1,7 @@
 #include "app/tmform.h"
 
+#include "comun/ejecuta_con_aviso.h"
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QDate>
@@ -69,7 +71,9 @@ void TMForm::showEvent(QShowEvent* evento)
 
 void TMForm::closeEvent(QCloseEvent* evento)
 {
-    if (!FormCloseQuery()) {
+    bool cerrar = false;
+    EjecutaConAviso([&] { cerrar = FormCloseQuery(); }); // after an error the window stays
+    if (!cerrar) {
         evento->ignore();
         return;
     }

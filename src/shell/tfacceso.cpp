@@ -1,5 +1,7 @@
 #include "shell/tfacceso.h"
 
+#include "comun/ejecuta_con_aviso.h"
+
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -64,7 +66,9 @@ bool TfAcceso::solicita(bool soloSysdba, const Conecta& conecta)
 
 void TfAcceso::bOkClick()
 {
-    if (m_conecta && m_conecta(vUser->text(), vPass->text())) {
+    bool conectado = false;
+    EjecutaConAviso([&] { conectado = m_conecta && m_conecta(vUser->text(), vPass->text()); });
+    if (conectado) {
         accept();
         return;
     }

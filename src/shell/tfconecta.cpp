@@ -1,8 +1,8 @@
 #include "shell/tfconecta.h"
 
+#include "comun/ejecuta_con_aviso.h"
 #include "comun/mensaje.h"
 #include "comun/texto.h"
-#include "db/error.h"
 #include "shell/esquema.h"
 #include "shell/sesion.h"
 #include "shell/tfempresas.h"
@@ -71,6 +71,9 @@ TfConecta::TfConecta(Sesion& sesion, QWidget* parent)
     vUsuario = new QLineEdit(this);
     vUsuario->setMaxLength(kLargoMaximo);
     vConexiones = new QComboBox(this);
+    // The platform style draws no focus on a drop-down list: highlighted as Windows shows it.
+    vConexiones->setStyleSheet(
+        QStringLiteral("QComboBox:focus { background: palette(highlight); color: palette(highlighted-text); }"));
     vPass = new QLineEdit(this);
     vPass->setMaxLength(kLargoMaximo);
     vPass->setEchoMode(QLineEdit::Password);
@@ -114,7 +117,7 @@ void TfConecta::showEvent(QShowEvent* evento)
 {
     QDialog::showEvent(evento);
     if (!evento->spontaneous())
-        FormShow();
+        EjecutaConAviso([this] { FormShow(); });
 }
 
 void TfConecta::FormShow()
@@ -172,14 +175,23 @@ bool TfConecta::eventFilter(QObject* objeto, QEvent* evento)
 
 void TfConecta::bOkClick()
 {
+    EjecutaConAviso([this] { Conecta(); });
+}
+
+void TfConecta::Conecta()
+{
     const ConexionErp* conexion = conexionElegida();
     if (!bOk->isEnabled() || !conexion)
         return;
     CursorEspera espera;
     const QString usuario = vUsuario->text();
     const QString clave = vPass->text();
-    if (!m_login.conectaConfiguracion(usuario, clave, conexion->DB()))
+    if (!m_login.conectaConfiguracion(usuario, clave, conexion->DB())) {
+        // Most often a mistyped password: ready to be typed again.
+        vPass->selectAll();
+        vPass->setFocus();
         return;
+    }
     try {
         m_config.guardaUltimaConexion(m_login.userid(), conexion->nombre);
     } catch (const std::exception&) {
@@ -191,19 +203,14 @@ void TfConecta::bOkClick()
         accept();
         return;
     }
-    try {
-        const EstadoEsquema estado = EstadoBaseDatos(m_sesion);
-        if (estado == EstadoEsquema::Actual) {
-            accept();
-            return;
-        }
-        if (estado == EstadoEsquema::ErpNoSoportado) {
-            VerificaBaseDatos(m_sesion, true); // its message, then the end of the program
-            reject();
-            return;
-        }
-    } catch (const db::Error& e) {
-        Mensaje(QStringLiteral("Error %1\n%2").arg(e.code()).arg(e.message()), kErrorDatos, mb::Ok | mb::IconError);
+    const EstadoEsquema estado = EstadoBaseDatos(m_sesion);
+    if (estado == EstadoEsquema::Actual) {
+        accept();
+        return;
+    }
+    if (estado == EstadoEsquema::ErpNoSoportado) {
+        VerificaBaseDatos(m_sesion, true); // its message, then the end of the program
+        reject();
         return;
     }
     vUsuario->setText(QStringLiteral("SYSDBA"));

@@ -38,6 +38,7 @@ protected:
 
 private:
     void FormShow();
+    void Conecta();
     void Habilita();
     const ConexionErp* conexionElegida() const;
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,12 +40,25 @@ TfDBScript::TfDBScript(Sesion& sesion, QWidget* parent)
     auto* columna = new QVBoxLayout(pagina);
     columna->addLayout(fila);
     columna->addWidget(Log, 1);
+    bCerrar = new QPushButton(QStringLiteral("Cerrar"), this);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(bCerrar);
     auto* marco = new QVBoxLayout(this);
     marco->addWidget(Paginas);
+    marco->addLayout(botones);
     resize(620, 440);
     bActualizar->setFocus();
 
     connect(bActualizar, &QPushButton::clicked, this, &TfDBScript::bActualizarClick);
+    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfDBScript::AgregaBitacora(const QString& linea)
+{
+    Log->appendPlainText(linea);
+    // The newest line is the one to read, also after the user scrolled up.
+    Log->verticalScrollBar()->setValue(Log->verticalScrollBar()->maximum());
 }
 
 void TfDBScript::bActualizarClick()
@@ -52,7 +66,7 @@ void TfDBScript::bActualizarClick()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bActualizar->setEnabled(false);
     const auto resultado = InstalacionEsquema::ejecuta(m_sesion, [this](const QString& linea) {
-        Log->appendPlainText(linea);
+        AgregaBitacora(linea);
         // The log is seen while the scripts run; the user cannot start anything else meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });

@@ -117,6 +117,26 @@ private Q_SLOTS:
         QVERIFY(!ventana.bOk->isEnabled());
     }
 
+    // Tienda's folder does not exist: the connection fails, says why in
+    // Spanish, and the password is ready to be typed again.
+    void aFailedConnectionLeavesThePasswordSelected()
+    {
+        registraConexiones();
+        ScriptedMensaje mensajes;
+        TfConecta ventana(m_sesion);
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QTest::keyClicks(ventana.vPass, QStringLiteral("mala"));
+        ventana.bOk->click();
+
+        QCOMPARE(mensajes.mostrados.size(), 1);
+        QCOMPARE(mensajes.mostrados.first().texto.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("No existe el archivo de la base de datos /datos/tienda/System/Config.fdb."));
+        QVERIFY(ventana.isVisible());
+        QCOMPARE(QApplication::focusWidget(), ventana.vPass);
+        QCOMPARE(ventana.vPass->selectedText(), QStringLiteral("mala"));
+    }
+
     void enterMovesThroughTheFields()
     {
         registraConexiones();

@@ -1,8 +1,11 @@
 // The base of the module windows: F5 to F12 press the button tagged with
-// minus the key number, previewed by the main window; date pickers start by Tag.
+// minus the key number, previewed by the main window; date pickers start by
+// Tag; a handler that meets a database error shows it and the window stays.
 #include "app/area_modulos.h"
 #include "app/panel_fondo.h"
 #include "app/tmform.h"
+#include "db/error.h"
+#include "support/scripted_mensaje.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -35,6 +38,19 @@ public:
 
     QLineEdit* captura = nullptr;
     QList<int> pulsados;
+};
+
+// A module whose database went away under it.
+class VentanaSinConexion : public TMForm {
+    Q_OBJECT
+
+public:
+    VentanaSinConexion() { (new QVBoxLayout(this))->addWidget(captura = new QLineEdit(this)); }
+
+    bool FormKeyDown(QKeyEvent*) override { throw db::Error(db::codes::networkError, QStringLiteral("conexión perdida")); }
+    bool FormCloseQuery() override { throw db::Error(db::codes::networkError, QStringLiteral("conexión perdida")); }
+
+    QLineEdit* captura = nullptr;
 };
 
 class TestTMForm : public QObject {
@@ -73,6 +89,28 @@ private Q_SLOTS:
 
         QTest::keyClick(ventana->captura, Qt::Key(tecla));
         QCOMPARE(ventana->pulsados, pulsados);
+    }
+
+    void aFailingHandlerShowsTheErrorAndTheWindowStays()
+    {
+        ScriptedMensaje mensajes;
+        QWidget principal;
+        auto* area = new AreaModulos(&principal);
+        (new QVBoxLayout(&principal))->addWidget(area);
+        auto* ventana = new VentanaSinConexion;
+        area->Hospeda(ventana);
+        area->AgregaForma(ventana);
+        principal.show();
+        ventana->show();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        ventana->captura->setFocus();
+
+        QTest::keyClick(ventana->captura, Qt::Key_A);
+        QVERIFY(!ventana->close());
+        QCOMPARE(mensajes.textos(), QStringList(2, QStringLiteral("Error 335544721\nconexión perdida")));
+        QCOMPARE(mensajes.mostrados.first().titulo, QStringLiteral("Error de datos"));
+        QVERIFY(ventana->isVisible());
+        QCOMPARE(area->CurrentForm(), ventana);
     }
 
     void keyDownDoesNotPress()
