@@ -6,6 +6,7 @@
 #include "database/scripts_instalacion.h"
 #include "db/error.h"
 #include "db/script_runner.h"
+#include "shell/actualizacion.h"
 #include "shell/esquema.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
@@ -138,18 +139,17 @@ InstalacionEsquema::Resultado InstalacionEsquema::ejecuta(Sesion& sesion, const 
         registra(QStringLiteral("Inicia"));
         for (ScriptInstalacion script : scriptsEnOrden()) {
             try {
-                sesion.IniciaTransacciones();
+                Actualizacion actualizacion(sesion);
                 for (const db::ScriptFailure& f :
                      db::ScriptRunner::run(sesion.fbDatabase, sesion.fbUpdateTrans, textoScript(script)))
                     registra(omitida(f));
-                sesion.ConfirmaActualizacion();
+                actualizacion.Confirma();
                 // Tables of an older installation get their new columns before the data steps fill them.
                 if (script == ScriptInstalacion::Tablas) {
                     for (const db::ScriptFailure& f : RevisionEsquema::completaColumnas(sesion.fbDatabase))
                         registra(omitida(f));
                 }
             } catch (const db::Error& e) {
-                sesion.DeshaceActualizacion();
                 registra(e.message());
                 if (e.isConnectionLost())
                     return termina(Resultado::Interrumpida);
@@ -174,13 +174,10 @@ InstalacionEsquema::Resultado InstalacionEsquema::ejecuta(Sesion& sesion, const 
             registra(QStringLiteral("Error al crear las carpetas para los reportes:"));
             registra(e.message());
         }
-        sesion.IniciaTransacciones();
         QString version = kVersionEsquema;
         sesion.registro().ValorRegistro(QString(), QString(), QString(), QStringLiteral("Ordenea_Zrt_DB"), version, false);
-        sesion.ConfirmaActualizacion();
         return Resultado::Completa;
     } catch (const db::Error& e) {
-        sesion.DeshaceActualizacion();
         registra(e.message());
         return termina(e.isConnectionLost() ? Resultado::Interrumpida : Resultado::Incompleta);
     }
