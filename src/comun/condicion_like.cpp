@@ -4,6 +4,13 @@
 
 namespace {
 
+// The longest VARCHAR of a one-byte character set: the field is read as one,
+// and so is each pattern.
+constexpr int kLargoTexto = 32765;
+// A pattern holds every word, escaped, with a "%" around each: a text cut to
+// this length always fits. Only a pasted text is that long: the cut keeps it from failing.
+constexpr int kLargoBusqueda = kLargoTexto / 3 - 1;
+
 QString escapaComodines(QString palabra)
 {
     palabra.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
@@ -15,7 +22,7 @@ QString escapaComodines(QString palabra)
 
 CondicionLike ConstruyeCondicionLike(const QString& campo, const QString& texto)
 {
-    QStringList palabras = SeparaPalabras(texto, QLatin1Char('%'));
+    QStringList palabras = SeparaPalabras(texto.left(kLargoBusqueda), QLatin1Char('%'));
     palabras.removeAll(QString());
     CondicionLike condicion;
     QStringList terminos;
@@ -27,7 +34,9 @@ CondicionLike ConstruyeCondicionLike(const QString& campo, const QString& texto)
         }
         const QString nombre = QStringLiteral("w%1").arg(i);
         condicion.valores.insert(nombre, patron);
-        terminos << QStringLiteral("UPPER(%1) LIKE :%2 ESCAPE '\\'").arg(campo, nombre);
+        terminos << QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET ISO8859_1) COLLATE ES_ES_CI_AI LIKE :%3 "
+                                   "ESCAPE '\\'")
+                        .arg(campo, QString::number(kLargoTexto), nombre);
     }
     condicion.sql = terminos.join(QStringLiteral(" OR "));
     return condicion;

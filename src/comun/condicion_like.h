@@ -3,10 +3,14 @@
 #include <QString>
 #include <QVariantHash>
 
-// The search condition that a list sends to the database: the upper-cased
-// text is cut at each "%" into words w1..wn, and a row passes when the field
-// holds w1 followed by the others in order, or w2 followed by the others, and
-// so on: "a%b" gives  UPPER(f) LIKE '%A%B%' OR UPPER(f) LIKE '%B%A%'.
+// The search condition that a list sends to the database: the text is cut
+// at each "%" into words w1..wn, and a row passes when the field holds w1
+// followed by the others in order, or w2 followed by the others, and so on:
+// "a%b" gives  f LIKE '%A%B%' OR f LIKE '%B%A%'.
+// The field is compared as text in the Spanish collation that ignores case
+// and accents (the ERP's databases are ISO8859_1), so "maria" finds "María".
+// Field and patterns are read as long texts, so that a search longer than
+// the column finds nothing instead of overflowing the parameter.
 // The words travel as parameters :w0, :w1, ... with "_" and "\" escaped, so a
 // typed quote, underscore or backslash only matches itself.
 struct CondicionLike {

@@ -12,13 +12,6 @@ DelegadoResaltado::DelegadoResaltado(QObject* parent)
 {
 }
 
-void DelegadoResaltado::setMargenes(int horizontal, int superior)
-{
-    m_margenIzquierdo = horizontal;
-    m_margenDerecho = horizontal;
-    m_margenSuperior = superior;
-}
-
 void DelegadoResaltado::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
@@ -34,20 +27,19 @@ void DelegadoResaltado::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QFontMetrics metricas(opt.font);
     const int ancho = metricas.horizontalAdvance(texto);
     const bool derecha = opt.displayAlignment & Qt::AlignRight;
-    const int x = derecha ? opt.rect.right() - m_margenDerecho - ancho : opt.rect.left() + m_margenIzquierdo;
-    const int y = opt.rect.top() + m_margenSuperior;
+    const int x = derecha ? opt.rect.right() - kMargenDerecho - ancho : opt.rect.left() + kMargenIzquierdo;
+    const int alto = metricas.height();
+    const int y = opt.rect.top() + (opt.rect.height() - alto) / 2;
 
     painter->save();
     painter->setClipRect(opt.rect);
     painter->setFont(opt.font);
     painter->setPen(opt.palette.color(QPalette::Normal, rolTexto));
-    const int alto = metricas.height();
     painter->drawText(QRect(x, y, ancho + 1, alto), Qt::AlignLeft | Qt::AlignTop, texto);
 
     if (index.column() == m_columna && !m_palabras.isEmpty()) {
-        const QString mayusculas = texto.toUpper();
         painter->setPen(opt.palette.color(QPalette::Normal, QPalette::WindowText));
-        for (const Resaltado& r : PosicionesResaltado(mayusculas, m_palabras)) {
+        for (const Resaltado& r : PosicionesResaltado(TextoBusqueda(texto), m_palabras)) {
             const QString palabra = texto.mid(r.posicion, r.longitud);
             const QRect caja(x + metricas.horizontalAdvance(texto.left(r.posicion)), y,
                              metricas.horizontalAdvance(palabra), alto);

@@ -3,9 +3,10 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-// Draws the cells of the list windows: the background, the text at a small
-// fixed margin, and, in the searched column, each search word painted pale
-// yellow over its place in the text (PosicionesResaltado).
+// Draws the cells of the list windows: the background, the text centred in
+// the row at a small fixed margin from the side, and, in the searched
+// column, each search word painted pale yellow over its place in the text
+// (PosicionesResaltado), also where the text has the word with accents.
 class DelegadoResaltado : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -16,15 +17,14 @@ public:
 
     void setPalabras(const QStringList& palabras) { m_palabras = palabras; }
     void setColumna(int columna) { m_columna = columna; } // -1: none
-    // Text offset from the cell's left (or right, for right-aligned cells) and top.
-    void setMargenes(int horizontal, int superior);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     QStringList m_palabras;
     int m_columna = -1;
-    int m_margenIzquierdo = 2;
-    int m_margenDerecho = 4;
-    int m_margenSuperior = 3;
+
+    // Text offset from the cell's left, or right for right-aligned cells.
+    static constexpr int kMargenIzquierdo = 2;
+    static constexpr int kMargenDerecho = 4;
 };

@@ -114,7 +114,7 @@ void ListaBusqueda::seleccionaElemento(int elemento)
             m_tabla->ordenaPor(m_indiceCampo);
             if (m_tabla->filtrado()) {
                 m_tabla->setFiltroRegistro([this](const TablaMemoria& t, int registro) {
-                    return PasaFiltroPalabras(t.textoRegistro(registro, m_indiceCampo).toUpper(), m_palabras);
+                    return PasaFiltroPalabras(TextoBusqueda(t.textoRegistro(registro, m_indiceCampo)), m_palabras);
                 });
             }
         }
@@ -139,7 +139,7 @@ void ListaBusqueda::busca(const QString& texto)
     if (!m_condicion.isEmpty()) {
         consulta(texto);
     } else if (m_tabla->filtrado()) {
-        m_palabras = SeparaPalabras(texto);
+        m_palabras = PalabrasBusqueda(texto);
         m_tabla->refresca();
         m_tabla->primero();
     } else {

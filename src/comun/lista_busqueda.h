@@ -29,7 +29,10 @@ extern QString ResultadoNombre;
 // removed on destruction); an unfiltered table moves to the nearest row.
 // SQL mode without a condition loads the table into a filtered copy of its
 // own; with a condition every search asks the database, the typed words
-// travelling as parameters.
+// travelling as parameters. In SQL mode the constructor, seleccionaElemento
+// and busca throw db::Error when the database fails.
+//
+// Searching ignores case and accents (TextoBusqueda): "maria" finds "María".
 class ListaBusqueda {
 public:
     ListaBusqueda(const QStringList& definiciones, TablaMemoria& tabla);

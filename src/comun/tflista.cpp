@@ -1,6 +1,7 @@
 #include "comun/tflista.h"
 
 #include "comun/delegado_resaltado.h"
+#include "comun/ejecuta_con_aviso.h"
 #include "comun/lista_busqueda.h"
 #include "comun/mensaje.h"
 #include "comun/modelo_tabla_memoria.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr int kFilasPorPagina = 14;
 constexpr int kAltoVentana = 420;
+// Compact rows, so that a screen shows many.
+constexpr int kAltoFila = 20;
 
 int muestra(ListaBusqueda& lista, const QString& titulo, int indice)
 {
@@ -79,6 +82,10 @@ TFLista::TFLista(ListaBusqueda& lista, const QString& titulo, int indice, QWidge
     Lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     Lista->setSelectionMode(QAbstractItemView::SingleSelection);
     Lista->verticalHeader()->hide();
+    const int alto = qMax(kAltoFila, Lista->fontMetrics().height() + 4);
+    Lista->verticalHeader()->setMinimumSectionSize(alto);
+    Lista->verticalHeader()->setDefaultSectionSize(alto);
+    Lista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     Lista->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Lista->horizontalHeader()->setHighlightSections(false);
     for (int i = 0; i < lista.columnas().size(); ++i)
@@ -172,7 +179,7 @@ void TFLista::BusquedaClick(int elemento)
         return;
     m_actualizar = false;
     Busca->clear();
-    m_lista.seleccionaElemento(elemento);
+    EjecutaConAviso([&] { m_lista.seleccionaElemento(elemento); });
     despuesDeBuscar();
     m_actualizar = true;
     Busca->setFocus();
@@ -182,7 +189,7 @@ void TFLista::BuscaChange(const QString& texto)
 {
     if (!m_actualizar)
         return;
-    m_lista.busca(texto);
+    EjecutaConAviso([&] { m_lista.busca(texto); });
     despuesDeBuscar();
 }
 

@@ -1,5 +1,6 @@
 // The lookup list without its window: column list, quick-search choice,
-// widths, the shared word search and the accepted row.
+// widths, the shared word search (without regard to case or accents) and
+// the accepted row.
 #include "comun/busqueda_palabras.h"
 #include "comun/condicion_like.h"
 #include "comun/lista_busqueda.h"
@@ -25,12 +26,21 @@ class TestListaBusqueda : public QObject {
         t.setFiltrado(filtrada);
     }
 
-    static QStringList claves(const TablaMemoria& t)
+    static QStringList claves(const TablaMemoria& t) { return columna(t, 0); }
+
+    static QStringList columna(const TablaMemoria& t, int campo)
     {
         QStringList r;
         for (int f = 0; f < t.filas(); ++f)
-            r << t.texto(f, 0);
+            r << t.texto(f, campo);
         return r;
+    }
+
+    static QString termino(int palabra)
+    {
+        return QStringLiteral("CAST(nombre AS VARCHAR(32765) CHARACTER SET ISO8859_1) COLLATE ES_ES_CI_AI LIKE :w%1 "
+                              "ESCAPE '\\'")
+            .arg(palabra);
     }
 
 private Q_SLOTS:
@@ -117,7 +127,26 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QFETCH(QString, busqueda);
-        QTEST(PasaFiltroPalabras(texto, SeparaPalabras(busqueda)), "pasa");
+        QTEST(PasaFiltroPalabras(TextoBusqueda(texto), PalabrasBusqueda(busqueda)), "pasa");
+    }
+
+    // As the databases' Spanish collation without case and accents compares.
+    void textoBusqueda_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("accents and case") << "María José" << "MARIA JOSE";
+        QTest::newRow("ñ is a letter of its own") << "Núñez, ñandú" << "NUÑEZ, ÑANDU";
+        QTest::newRow("other Latin-1 letters") << "Çà ü Ø ð ÿ Æ" << "CA U O D Y Æ";
+        QTest::newRow("a separate accent mark keeps its place") << QString::fromUtf8("Mari\x61\xcc\x81")
+                                                                << QString::fromUtf8("MARIA\xcc\x81");
+        QTest::newRow("digits and signs") << "50% o'hara_1" << "50% O'HARA_1";
+    }
+
+    void textoBusqueda()
+    {
+        QFETCH(QString, texto);
+        QTEST(TextoBusqueda(texto), "esperado");
     }
 
     void resaltado_data()
@@ -148,14 +177,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantHash>("valores");
-        QTest::newRow("one word, blanks kept") << "juan pe" << "UPPER(nombre) LIKE :w0 ESCAPE '\\'"
-                                               << QVariantHash{{"w0", "%JUAN PE%"}};
-        QTest::newRow("two words both orders")
-            << "a%b" << "UPPER(nombre) LIKE :w0 ESCAPE '\\' OR UPPER(nombre) LIKE :w1 ESCAPE '\\'"
-            << QVariantHash{{"w0", "%A%B%"}, {"w1", "%B%A%"}};
-        QTest::newRow("quote travels as a value") << "o'hara" << "UPPER(nombre) LIKE :w0 ESCAPE '\\'"
-                                                  << QVariantHash{{"w0", "%O'HARA%"}};
-        QTest::newRow("underscore and backslash escaped") << "a_b\\" << "UPPER(nombre) LIKE :w0 ESCAPE '\\'"
+        QTest::newRow("one word, blanks kept") << "juan pe" << termino(0) << QVariantHash{{"w0", "%JUAN PE%"}};
+        QTest::newRow("two words both orders") << "a%b" << termino(0) + " OR " + termino(1)
+                                               << QVariantHash{{"w0", "%A%B%"}, {"w1", "%B%A%"}};
+        QTest::newRow("quote travels as a value") << "o'hara" << termino(0) << QVariantHash{{"w0", "%O'HARA%"}};
+        QTest::newRow("underscore and backslash escaped") << "a_b\\" << termino(0)
                                                           << QVariantHash{{"w0", "%A\\_B\\\\%"}};
         QTest::newRow("only percent signs") << "%%" << "" << QVariantHash{};
     }

@@ -1,5 +1,6 @@
 // The lookup list window offscreen: keys of the search box, enabling of
-// "&Aceptar", double click, results and the return value.
+// "&Aceptar", double click, results and the return value; compact rows with
+// their text centred.
 #include "comun/lista_busqueda.h"
 #include "comun/tabla_memoria.h"
 #include "comun/tflista.h"
@@ -8,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -78,6 +80,39 @@ private Q_SLOTS:
         }
         QCOMPARE(v.Busca->text(), QStringLiteral("cl")); // keys consumed, caret keys did not edit
         QCOMPARE(t.filas(), 39);                          // PEDRO JUAN has no CL
+    }
+
+    // A screen shows many rows: about 20 pixels each, the text in the middle.
+    void filasCompactasConElTextoAlCentro()
+    {
+        TablaMemoria t;
+        clientes(t);
+        ListaBusqueda lista({"clave,,&Clave,55", "nombre,,&Nombre,400"}, t);
+        TFLista v(lista, QStringLiteral("Clientes"), -1);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const int alto = v.Lista->rowHeight(1);
+        QVERIFY2(alto >= 18 && alto <= 22, qPrintable(QString::number(alto)));
+
+        // The ink of row 1 (not selected), column Clave: as much room above as below.
+        v.Lista->scrollToTop();
+        const QImage celdas = v.Lista->viewport()->grab().toImage();
+        const QRect celda = v.Lista->visualRect(v.Lista->model()->index(1, 0));
+        const QRgb fondo = celdas.pixel(celda.right() - 2, celda.center().y());
+        int arriba = -1;
+        int abajo = -1;
+        for (int y = celda.top(); y <= celda.bottom(); ++y) {
+            for (int x = celda.left() + 1; x < celda.right() - 1; ++x) {
+                if (qGray(celdas.pixel(x, y)) < qGray(fondo) - 80) {
+                    if (arriba < 0)
+                        arriba = y;
+                    abajo = y;
+                }
+            }
+        }
+        QVERIFY(arriba >= 0);
+        QVERIFY2(qAbs((arriba - celda.top()) - (celda.bottom() - abajo)) <= 3,
+                 qPrintable(QStringLiteral("%1..%2 in %3..%4").arg(arriba).arg(abajo).arg(celda.top()).arg(celda.bottom())));
     }
 
     void aceptarSoloConDatos()
