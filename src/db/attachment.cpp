@@ -14,13 +14,14 @@ constexpr long connectionRejected = 335544421; // connection rejected by remote 
 fb::Owned<Firebird::IXpbBuilder> buildDpb(Firebird::ThrowStatusWrapper* st, const ConnectionParams& p)
 {
     fb::Owned<Firebird::IXpbBuilder> dpb(fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0));
+    dpb->insertTag(st, isc_dpb_utf8_filename);
     dpb->insertString(st, isc_dpb_lc_ctype, fb::encodeText(p.charset).constData());
     if (!p.user.isEmpty())
-        dpb->insertString(st, isc_dpb_user_name, fb::encodeText(p.user).constData());
+        dpb->insertString(st, isc_dpb_user_name, fb::encodeUtf8(p.user).constData());
     if (!p.password.isEmpty())
-        dpb->insertString(st, isc_dpb_password, fb::encodeText(p.password).constData());
+        dpb->insertString(st, isc_dpb_password, fb::encodeUtf8(p.password).constData());
     if (!p.role.isEmpty())
-        dpb->insertString(st, isc_dpb_sql_role_name, fb::encodeText(p.role).constData());
+        dpb->insertString(st, isc_dpb_sql_role_name, fb::encodeUtf8(p.role).constData());
     if (p.connectTimeout > 0)
         dpb->insertInt(st, isc_dpb_connect_timeout, p.connectTimeout);
     return dpb;
@@ -55,7 +56,7 @@ void Attachment::connect()
         m_handle = fb::call([&](Firebird::ThrowStatusWrapper* st) {
             const fb::Owned<Firebird::IXpbBuilder> dpb = buildDpb(st, m_params);
             return fb::Owned<Firebird::IAttachment>(dispatcher()->attachDatabase(
-                st, fb::encodeText(m_params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
+                st, fb::encodeUtf8(m_params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
         });
     } catch (const Error& e) {
         // The client reports a server that never answered as a rejected
@@ -113,7 +114,7 @@ void Attachment::createDatabase(const ConnectionParams& params, const QString& d
         if (!forcedWrites)
             dpb->insertInt(st, isc_dpb_force_write, 0);
         fb::Owned<Firebird::IAttachment> created(dispatcher()->createDatabase(
-            st, fb::encodeText(params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
+            st, fb::encodeUtf8(params.database).constData(), dpb->getBufferLength(st), dpb->getBuffer(st)));
         created->detach(st);
         created.forget();
         return 0;

@@ -66,6 +66,10 @@ void endQuietly(Owned<T>& owned, F&& end) noexcept
         owned.forget();
 }
 
+// Database names and credentials travel in UTF-8, as the parameter blocks
+// say with isc_dpb_utf8_filename: any folder, any password.
+inline QByteArray encodeUtf8(const QString& s) { return s.toUtf8(); }
+
 // Connections use lc_ctype NONE: SQL text and text values travel as single
 // bytes (Latin-1, the databases' character set).
 inline QByteArray encodeText(const QString& s) { return s.toLatin1(); }

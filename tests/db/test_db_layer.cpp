@@ -4,6 +4,7 @@
 #include "db/attachment.h"
 #include "db/query.h"
 #include "db/script_runner.h"
+#include "db/server_login.h"
 #include "db/transaction.h"
 #include "loopback_port.h"
 #include "support/test_databases.h"
@@ -387,7 +388,79 @@ private Q_SLOTS:
         QVERIFY(!a.isConnected());
     }
 
+    // Folder names reach Firebird whole, whatever their characters.
+    void databaseInAnyFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Latin-1") << QStringLiteral("compañía");
+        QTest::newRow("outside Latin-1") << QStringLiteral("日本");
+        QTest::newRow("Firebird's escape character") << QStringLiteral("caja #2");
+    }
+    void databaseInAnyFolder()
+    {
+        QFETCH(QString, folder);
+        const QString path = m_folder->path() + QLatin1Char('/') + folder;
+        QVERIFY(QDir().mkpath(path));
+        QFile::setPermissions(path, QFileDevice::Permissions(0x7777)); // the server creates the file
+        ConnectionParams p = m_att->params();
+        p.database = m_folder->prefix() + folder + QStringLiteral("/Empresa ñ.fdb");
+        try {
+            Attachment::createDatabase(p);
+            QVERIFY(QFile::exists(path + QStringLiteral("/Empresa ñ.fdb")));
+            m_folder->grantServerAccess();
+            Attachment a(p);
+            a.connect();
+            Transaction tr(a);
+            Query q(a, tr);
+            QCOMPARE(q.scalar(QStringLiteral("select 1 from rdb$database")).toInt(), 1);
+        } catch (const Error& e) {
+            QFAIL(qPrintable(QStringLiteral("%1 %2").arg(e.code()).arg(e.message())));
+        }
+    }
+
 #if QUILVAS_TEST_SERVER
+    // A password with a character outside ASCII.
+    void passwordOutsideAscii()
+    {
+        const QString user = QStringLiteral("QUILVAS_PRUEBA_ENIE");
+        const QString password = QStringLiteral("contraseña");
+        {
+            // As an administrator's tool sets it: over a UTF8 connection (the
+            // layer sends SQL text as single bytes, hence the UTF-8 bytes).
+            ConnectionParams admin = m_att->params();
+            admin.charset = QStringLiteral("UTF8");
+            Attachment a(admin);
+            a.connect();
+            Transaction tr(a, TransactionKind::Default);
+            a.executeImmediate(tr, QString::fromLatin1(
+                                       QStringLiteral("create or alter user %1 password '%2'").arg(user, password).toUtf8()));
+            tr.commit();
+        }
+        const auto dropUser = qScopeGuard([&] { exec(QStringLiteral("drop user %1").arg(user)); });
+        ConnectionParams p = m_att->params();
+        p.user = user;
+        p.password = password;
+        try {
+            Attachment a(p);
+            a.connect();
+            Transaction tr(a);
+            Query q(a, tr);
+            QCOMPARE(q.scalar(QStringLiteral("select current_user from rdb$database")).toString().trimmed(), user);
+            checkServerLogin(QStringLiteral("localhost"), user, password);
+        } catch (const Error& e) {
+            QFAIL(qPrintable(QStringLiteral("%1 %2").arg(e.code()).arg(e.message())));
+        }
+
+        p.password = QStringLiteral("contrasena");
+        Attachment wrong(p);
+        try {
+            wrong.connect();
+            QFAIL("the password without its ñ was accepted");
+        } catch (const Error& e) {
+            QCOMPARE(e.code(), codes::login);
+        }
+    }
+
     void wrongPasswordIsRefused()
     {
         ConnectionParams p = m_att->params();
