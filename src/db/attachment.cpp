@@ -93,9 +93,9 @@ void Attachment::executeImmediate(Transaction& transaction, const QString& sql)
 {
     if (!m_handle)
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
+    const QByteArray text = fb::encodeStatement(sql);
     if (!transaction.isActive())
         transaction.start();
-    const QByteArray text = fb::encodeText(sql);
     fb::callOn(*this, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->execute(st, transaction.handle(), text.size(), text.constData(), SQL_DIALECT_V6,
                           nullptr, nullptr, nullptr, nullptr);

@@ -36,6 +36,7 @@ constexpr long updateConflict = 335544336;     // deadlock: update conflicts wit
 constexpr long uniqueKeyViolation = 335544665; // violation of PRIMARY or UNIQUE KEY
 constexpr long duplicateValue = 335544349;     // duplicate value in a unique index
 constexpr long lockConflict = 335544345;       // lock conflict on a no-wait transaction
+constexpr long transliterationFailed = 335544565; // a character the column's character set cannot hold
 constexpr long networkError = 335544721;
 constexpr long ioError = 335544344;
 } // namespace codes

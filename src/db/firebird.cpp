@@ -36,4 +36,23 @@ Error toError(Firebird::IStatus* status)
     return Error(code, message, furtherCodes);
 }
 
+QString outsideLatin1(const QString& s)
+{
+    QList<char32_t> found;
+    for (const char32_t c : s.toUcs4()) {
+        if (c > 0xFF && !found.contains(c))
+            found << c;
+    }
+    return QString::fromUcs4(found.constData(), found.size());
+}
+
+QByteArray encodeStatement(const QString& sql)
+{
+    const QString outside = outsideLatin1(sql);
+    if (!outside.isEmpty())
+        throw Error(codes::transliterationFailed,
+                    QStringLiteral("La sentencia tiene caracteres que la base de datos no admite: %1").arg(outside));
+    return encodeText(sql);
+}
+
 } // namespace db::fb

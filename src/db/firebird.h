@@ -73,6 +73,11 @@ inline QByteArray encodeUtf8(const QString& s) { return s.toUtf8(); }
 // Connections use lc_ctype NONE: SQL text and text values travel as single
 // bytes (Latin-1, the databases' character set).
 inline QByteArray encodeText(const QString& s) { return s.toLatin1(); }
+// The characters of a text that Latin-1 cannot hold (toLatin1 would turn
+// them into "?"), each once, in order of appearance.
+QString outsideLatin1(const QString& s);
+// SQL text as it goes to the server; throws when it has such characters.
+QByteArray encodeStatement(const QString& sql);
 inline QString decodeText(const char* data, int length) { return QString::fromLatin1(data, length); }
 
 } // namespace db::fb

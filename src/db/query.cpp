@@ -92,6 +92,18 @@ bool isIntegerVariant(const QVariant& v)
     }
 }
 
+// Text values travel as Latin-1: a character the database cannot hold is
+// refused rather than stored as "?".
+QByteArray parameterText(const QString& name, const QString& value)
+{
+    const QString outside = fb::outsideLatin1(value);
+    if (!outside.isEmpty())
+        throw Error(codes::transliterationFailed,
+                    QStringLiteral("El valor del parámetro :%1 tiene caracteres que la base de datos no admite: %2")
+                        .arg(name, outside));
+    return fb::encodeText(value);
+}
+
 } // namespace
 
 Query::Query(Attachment& attachment, Transaction& transaction)
@@ -132,7 +144,7 @@ void Query::prepare(const QString& sql)
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
     m_transaction->ensureStarted();
     PositionalStatement positional = toPositional(sql);
-    const QByteArray text = fb::encodeText(positional.sql);
+    const QByteArray text = fb::encodeStatement(positional.sql);
     try {
         prepareStatement(text);
     } catch (...) {
@@ -218,7 +230,7 @@ fb::Owned<Firebird::IMessageMetadata> Query::buildInput(std::vector<unsigned cha
                 builder->setLength(st, i, sizeof(ISC_TIMESTAMP));
             } else {
                 const bool bytes = v.typeId() == QMetaType::QByteArray;
-                texts[i] = bytes ? v.toByteArray() : fb::encodeText(v.toString());
+                texts[i] = bytes ? v.toByteArray() : parameterText(m_paramNames[int(i)], v.toString());
                 if (texts[i].size() > 32765)
                     throw Error(0, QStringLiteral("El valor del parámetro :%1 es demasiado largo").arg(m_paramNames[int(i)]));
                 builder->setType(st, i, SQL_VARYING | 1);
@@ -237,7 +249,9 @@ fb::Owned<Firebird::IMessageMetadata> Query::buildInput(std::vector<unsigned cha
                 continue;
             switch (meta->getType(st, i) & ~1u) {
             case SQL_BLOB: {
-                const QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : fb::encodeText(v.toString());
+                const QByteArray data = v.typeId() == QMetaType::QByteArray
+                    ? v.toByteArray()
+                    : parameterText(m_paramNames[int(i)], v.toString());
                 ISC_QUAD id{};
                 fb::Owned<Firebird::IBlob> blob(
                     m_attachment.handle()->createBlob(st, m_transaction->handle(), &id, 0, nullptr));

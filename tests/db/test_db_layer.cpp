@@ -91,6 +91,48 @@ private Q_SLOTS:
         tr.rollback();
     }
 
+    // The databases hold Latin-1: anything else is refused, never stored as "?".
+    void charactersOutsideLatin1AreRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("euro sign") << "name" << QStringLiteral("Precio 5 €") << QStringLiteral("€");
+        QTest::newRow("each character once") << "name" << QStringLiteral("日本 y 日本") << QStringLiteral("日本");
+        QTest::newRow("outside the first plane") << "name" << QStringLiteral("hola 😀") << QStringLiteral("😀");
+        QTest::newRow("text blob") << "memo" << QStringLiteral("línea\n€") << QStringLiteral("€");
+    }
+    void charactersOutsideLatin1AreRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QString, refused);
+        Transaction tr(*m_att);
+        Query q(*m_att, tr);
+        q.prepare(QStringLiteral("insert into t (id, %1) values (104, :valor)").arg(column));
+        q.setParam(QStringLiteral("valor"), value);
+        try {
+            q.execute();
+            QFAIL("a character outside Latin-1 was stored");
+        } catch (const Error& e) {
+            QCOMPARE(e.code(), codes::transliterationFailed);
+            QCOMPARE(e.message(),
+                     QStringLiteral("El valor del parámetro :VALOR tiene caracteres que la base de datos no admite: ")
+                         + refused);
+        }
+        QCOMPARE(q.scalar(QStringLiteral("select count(*) from t where id = 104")).toInt(), 0);
+        try {
+            q.exec(QStringLiteral("insert into t (id, name) values (104, '%1')").arg(value));
+            QFAIL("a statement with a character outside Latin-1 ran");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("La sentencia tiene caracteres que la base de datos no admite: ") + refused);
+        }
+        q.exec(QStringLiteral("insert into t (id, name) values (104, :valor)"),
+               {{QStringLiteral("valor"), QStringLiteral("¿Ñandú? ½ ÿ")}});
+        QCOMPARE(q.scalar(QStringLiteral("select name from t where id = 104")).toString(), QStringLiteral("¿Ñandú? ½ ÿ"));
+        tr.rollback();
+    }
+
     void missingParameterIsAnError()
     {
         Transaction tr(*m_att);
