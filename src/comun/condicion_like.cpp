@@ -1,6 +1,6 @@
 #include "comun/condicion_like.h"
 
-#include "comun/texto.h"
+#include <algorithm>
 
 namespace {
 
@@ -18,12 +18,20 @@ QString escapaComodines(QString palabra)
     return palabra;
 }
 
+bool cabeEnLatin1(const QString& texto)
+{
+    return std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.unicode() < 256; });
+}
+
 } // namespace
 
 CondicionLike ConstruyeCondicionLike(const QString& campo, const QString& texto)
 {
-    QStringList palabras = SeparaPalabras(texto.left(kLargoBusqueda), QLatin1Char('%'));
-    palabras.removeAll(QString());
+    // The databases hold Latin-1 only: no field has such a character.
+    if (!cabeEnLatin1(texto))
+        return {QStringLiteral("1 = 0"), {}};
+    // Not upper-cased: the collation ignores case, and upper case of ÿ or µ is outside Latin-1.
+    const QStringList palabras = texto.left(kLargoBusqueda).split(QLatin1Char('%'), Qt::SkipEmptyParts);
     CondicionLike condicion;
     QStringList terminos;
     for (qsizetype i = 0; i < palabras.size(); ++i) {

@@ -177,13 +177,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantHash>("valores");
-        QTest::newRow("one word, blanks kept") << "juan pe" << termino(0) << QVariantHash{{"w0", "%JUAN PE%"}};
+        QTest::newRow("one word, blanks kept") << "juan pe" << termino(0) << QVariantHash{{"w0", "%juan pe%"}};
         QTest::newRow("two words both orders") << "a%b" << termino(0) + " OR " + termino(1)
-                                               << QVariantHash{{"w0", "%A%B%"}, {"w1", "%B%A%"}};
-        QTest::newRow("quote travels as a value") << "o'hara" << termino(0) << QVariantHash{{"w0", "%O'HARA%"}};
+                                               << QVariantHash{{"w0", "%a%b%"}, {"w1", "%b%a%"}};
+        QTest::newRow("quote travels as a value") << "o'hara" << termino(0) << QVariantHash{{"w0", "%o'hara%"}};
         QTest::newRow("underscore and backslash escaped") << "a_b\\" << termino(0)
-                                                          << QVariantHash{{"w0", "%A\\_B\\\\%"}};
+                                                          << QVariantHash{{"w0", "%a\\_b\\\\%"}};
         QTest::newRow("only percent signs") << "%%" << "" << QVariantHash{};
+        QTest::newRow("a character the database cannot hold") << "maría 日本" << "1 = 0" << QVariantHash{};
     }
 
     void condicionLike()

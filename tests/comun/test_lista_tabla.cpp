@@ -62,7 +62,7 @@ private Q_SLOTS:
         ejecuta(QStringLiteral("insert into clientes values (3, 'C3', 'O''HARA 50% DESCUENTO', 30)"));
         ejecuta(QStringLiteral("insert into clientes values (4, 'C4', '50X DESCUENTO', 0)"));
         ejecuta(QStringLiteral("insert into clientes values (5, 'C5', 'ohara sin apostrofo', 50)"));
-        ejecuta(QStringLiteral("insert into clientes values (6, 'C6', 'María Pérez Núñez', 60)"));
+        ejecuta(QStringLiteral("insert into clientes values (6, 'C6', 'María Pérez Núñez, 5 µm', 60)"));
         // A text the search cannot read as a long text.
         ejecuta(QStringLiteral("create table notas (clave char(6), texto blob sub_type text)"));
         ejecuta(QStringLiteral("insert into notas values ('N1', '%1')").arg(QString(40000, QLatin1Char('x'))));
@@ -114,6 +114,7 @@ private Q_SLOTS:
         QTest::newRow("longer than the column") << 1 << QString(99, QLatin1Char('a')) << QStringList{};
         QTest::newRow("longer than any column") << 1 << QString(40000, QLatin1Char('a')) << QStringList{};
         QTest::newRow("not Latin-1") << 1 << "日本" << QStringList{};
+        QTest::newRow("a letter whose capital is not Latin-1") << 1 << "µm" << QStringList{"C6"};
     }
 
     void busquedaEnLaBase()
