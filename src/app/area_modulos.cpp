@@ -1,7 +1,7 @@
 #include "app/area_modulos.h"
 
 #include "app/panel_fondo.h"
-#include "app/tmform.h"
+#include "shell/tmform.h"
 #include "comun/ejecuta_con_aviso.h"
 
 #include <QApplication>

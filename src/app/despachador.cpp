@@ -1,7 +1,7 @@
 #include "app/despachador.h"
 
 #include "app/area_modulos.h"
-#include "app/tmform.h"
+#include "shell/tmform.h"
 #include "comun/mensaje.h"
 #include "shell/sesion.h"
 

@@ -1,7 +1,7 @@
 #include "app/panel_fondo.h"
 
 #include "app/dibujos.h"
-#include "app/tmform.h"
+#include "shell/tmform.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -3,7 +3,7 @@
 #include "app/area_modulos.h"
 #include "app/despachador.h"
 #include "app/panel_fondo.h"
-#include "app/tmform.h"
+#include "shell/tmform.h"
 #include "shell/sesion.h"
 #include "support/scripted_mensaje.h"
 

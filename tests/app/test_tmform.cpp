@@ -3,7 +3,7 @@
 // Tag; a handler that meets a database error shows it and the window stays.
 #include "app/area_modulos.h"
 #include "app/panel_fondo.h"
-#include "app/tmform.h"
+#include "shell/tmform.h"
 #include "db/error.h"
 #include "support/scripted_mensaje.h"
 

@@ -7,7 +7,7 @@
 #include "app/cinta.h"
 #include "app/tfmain.h"
 #include "app/tfpresentacion.h"
-#include "app/tmform.h"
+#include "shell/tmform.h"
 #include "conductor_modal.h"
 #include "db/query.h"
 #include "shell/conexiones_erp.h"

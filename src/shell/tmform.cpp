@@ -1,4 +1,4 @@
-#include "app/tmform.h"
+#include "shell/tmform.h"
 
 #include "comun/ejecuta_con_aviso.h"
 
