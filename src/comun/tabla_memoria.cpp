@@ -7,48 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int comparaValores(const QVariant& a, const QVariant& b, QMetaType::Type tipo)
-{
-    if (a.isNull() || b.isNull())
-        return int(!a.isNull()) - int(!b.isNull());
-    if (a.metaType() == QMetaType::fromType<Money>() && b.metaType() == QMetaType::fromType<Money>()) {
-        const qint64 x = a.value<Money>().raw();
-        const qint64 y = b.value<Money>().raw();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    switch (tipo) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Bool: {
-        const qint64 x = a.toLongLong();
-        const qint64 y = b.toLongLong();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case QMetaType::Double: {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: {
-        const QDateTime x = a.toDateTime();
-        const QDateTime y = b.toDateTime();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    default:
-        return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-    }
-}
-
-double numeroDe(const QVariant& valor)
-{
-    return valor.metaType() == QMetaType::fromType<Money>() ? valor.value<Money>().toDouble() : valor.toDouble();
-}
-
-} // namespace
-
 TablaMemoria::TablaMemoria(QObject* parent)
     : QObject(parent)
 {
@@ -59,7 +17,7 @@ int TablaMemoria::agregaCampo(const QString& nombre, QMetaType::Type tipo)
     m_campos.push_back({nombre, tipo});
     for (QVariantList& registro : m_registros)
         registro.append(QVariant());
-    vistaObsoleta();
+    registrosCambiados();
     return numeroCampos() - 1;
 }
 
@@ -84,14 +42,14 @@ int TablaMemoria::agregaRegistro(const QVariantList& valores)
     while (registro.size() < numeroCampos())
         registro.append(QVariant());
     m_registros.push_back(registro);
-    vistaObsoleta();
+    registrosCambiados();
     return numeroRegistros() - 1;
 }
 
 void TablaMemoria::asigna(int registro, int campo, const QVariant& valor)
 {
     m_registros.at(size_t(registro))[campo] = valor;
-    vistaObsoleta();
+    registrosCambiados();
 }
 
 void TablaMemoria::eliminaRegistro(int registro)
@@ -103,7 +61,7 @@ void TablaMemoria::eliminaRegistro(int registro)
         --m_registroActual;
     else if (eraActual)
         m_registroActual = -1;
-    vistaObsoleta();
+    registrosCambiados();
     if (eraActual)
         irAFila(fila); // the row that took its place
 }
@@ -112,7 +70,7 @@ void TablaMemoria::vacia()
 {
     m_registros.clear();
     m_registroActual = -1;
-    vistaObsoleta();
+    registrosCambiados();
 }
 
 const QVariant& TablaMemoria::valorRegistro(int registro, int campo) const
@@ -179,19 +137,10 @@ void TablaMemoria::localizaCercano(const QString& texto)
 {
     if (m_campoOrden < 0)
         return;
-    const QMetaType::Type tipo = m_campos[size_t(m_campoOrden)].tipo;
-    bool esNumero = false;
-    const double numero = texto.toDouble(&esNumero);
-    const QVariant buscado = esNumerico(tipo) && esNumero ? QVariant(numero) : QVariant(texto);
-    const QMetaType::Type tipoComparacion = esNumerico(tipo) && esNumero ? QMetaType::Double : QMetaType::QString;
     construyeVista();
-    const auto it = std::lower_bound(m_vista.begin(), m_vista.end(), buscado, [&](int registro, const QVariant& v) {
-        const QVariant& propio = valorRegistro(registro, m_campoOrden);
-        QVariant comparable;
-        if (!propio.isNull())
-            comparable = tipoComparacion == QMetaType::Double ? QVariant(numeroDe(propio)) : QVariant(textoValor(propio));
-        return comparaValores(comparable, v, tipoComparacion) < 0;
-    });
+    const OrdenCampo& o = orden();
+    const auto it = std::partition_point(m_vista.begin(), m_vista.end(),
+                                         [&](int registro) { return o.antesDe(registro, texto); });
     irAFila(int(it - m_vista.begin()));
 }
 
@@ -232,6 +181,12 @@ QString TablaMemoria::textoValor(const QVariant& valor)
     }
 }
 
+void TablaMemoria::registrosCambiados()
+{
+    m_orden.reset();
+    vistaObsoleta();
+}
+
 void TablaMemoria::vistaObsoleta()
 {
     m_vistaVigente = false;
@@ -244,12 +199,17 @@ void TablaMemoria::construyeVista() const
         return;
     m_vistaVigente = true;
     m_vista.clear();
-    for (int r = 0; r < numeroRegistros(); ++r) {
+    const auto agrega = [this](int r) {
         if (!m_filtrado || !m_filtro || m_filtro(*this, r))
             m_vista.push_back(r);
+    };
+    if (m_campoOrden >= 0) {
+        for (const int r : orden().registros())
+            agrega(r);
+    } else {
+        for (int r = 0; r < numeroRegistros(); ++r)
+            agrega(r);
     }
-    if (m_campoOrden >= 0)
-        std::stable_sort(m_vista.begin(), m_vista.end(), [this](int a, int b) { return compara(a, b) < 0; });
     m_filaDe.assign(m_registros.size(), -1);
     for (size_t fila = 0; fila < m_vista.size(); ++fila)
         m_filaDe[size_t(m_vista[fila])] = int(fila);
@@ -257,8 +217,9 @@ void TablaMemoria::construyeVista() const
         m_registroActual = m_vista.empty() ? -1 : m_vista.front();
 }
 
-int TablaMemoria::compara(int registroA, int registroB) const
+const OrdenCampo& TablaMemoria::orden() const
 {
-    return comparaValores(valorRegistro(registroA, m_campoOrden), valorRegistro(registroB, m_campoOrden),
-                          m_campos[size_t(m_campoOrden)].tipo);
+    if (!m_orden || m_orden->campo() != m_campoOrden)
+        m_orden.emplace(*this, m_campoOrden);
+    return *m_orden;
 }

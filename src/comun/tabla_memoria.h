@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comun/orden_campo.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QObject>
@@ -7,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // An in-memory table: named typed fields, records of QVariant, and a view
@@ -60,8 +63,8 @@ public:
     void ultimo() { irAFila(filas() - 1); }
     QVariant valorActual(const QString& campo) const;
 
-    // Order of the view: by a field (ascending, text without case), or -1
-    // for insertion order.
+    // Order of the view: by a field (ascending; see OrdenCampo), or -1 for
+    // insertion order.
     void ordenaPor(int campo);
     int campoOrden() const { return m_campoOrden; }
     // Goes to the first row whose order field is not below the text.
@@ -83,12 +86,14 @@ Q_SIGNALS:
 
 private:
     void vistaObsoleta();
+    void registrosCambiados(); // the order keys and the view
     void construyeVista() const;
-    int compara(int registroA, int registroB) const;
+    const OrdenCampo& orden() const;
 
     std::vector<Campo> m_campos;
     std::vector<QVariantList> m_registros;
     int m_campoOrden = -1;
+    mutable std::optional<OrdenCampo> m_orden; // of m_campoOrden, while the records stay as they are
     bool m_filtrado = false;
     FiltroRegistro m_filtro;
     mutable int m_registroActual = -1; // moves to the first row when filtered out

@@ -45,6 +45,88 @@ private Q_SLOTS:
         QCOMPARE(t.indiceCampo(QStringLiteral("otro")), -1);
     }
 
+    void ordenEspanol_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("accents do not move a letter") << QStringList{"Contreras", "Cuevas", "Cárdenas"}
+                                                      << QStringList{"Cárdenas", "Contreras", "Cuevas"};
+        QTest::newRow("ñ is the letter after n") << QStringList{"Peso", "Peña", "Penagos", "Ñandú", "Nuñez", "Oscar"}
+                                                  << QStringList{"Nuñez", "Ñandú", "Oscar", "Penagos", "Peña", "Peso"};
+        QTest::newRow("case does not split the alphabet") << QStringList{"beto", "ANA", "Álvaro", "alberto", "Beatriz"}
+                                                          << QStringList{"alberto", "Álvaro", "ANA", "Beatriz", "beto"};
+        QTest::newRow("nulls first") << QStringList{"b", QString(), "a"} << QStringList{QString(), "a", "b"};
+    }
+    void ordenEspanol()
+    {
+        QFETCH(QStringList, valores);
+        TablaMemoria t;
+        t.agregaCampo(QStringLiteral("nombre"), QMetaType::QString);
+        for (const QString& v : valores)
+            t.agregaRegistro({v.isNull() ? QVariant() : QVariant(v)});
+        t.ordenaPor(0);
+        QStringList orden;
+        for (int f = 0; f < t.filas(); ++f)
+            orden << t.texto(f, 0);
+        QTEST(orden, "esperado");
+    }
+
+    // Values compare as what their field holds, also when a value was
+    // stored in another numeric type.
+    void ordenPorValor_data()
+    {
+        const auto dinero = [](qint64 raw) { return QVariant::fromValue(Money::fromRaw(raw)); };
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<QList<int>>("esperado"); // positions in valores, in view order
+        QTest::newRow("money") << QMetaType::fromType<Money>().id()
+                               << QVariantList{dinero(105000), dinero(1000000), dinero(22500), dinero(90000),
+                                               dinero(-1), QVariant()}
+                               << QList<int>{5, 4, 2, 3, 0, 1};
+        QTest::newRow("money stored as double") << QMetaType::fromType<Money>().id()
+                                                << QVariantList{dinero(105000), 100.0, 2.25, dinero(-5)}
+                                                << QList<int>{3, 2, 0, 1};
+        QTest::newRow("double") << int(QMetaType::Double) << QVariantList{10.5, 100.0, 2.25, -9.0, QVariant()}
+                                << QList<int>{4, 3, 2, 0, 1};
+        QTest::newRow("integer") << int(QMetaType::LongLong)
+                                 << QVariantList{qint64(10), qint64(9), qint64(-100), qint64(1) << 40}
+                                 << QList<int>{2, 1, 0, 3};
+        QTest::newRow("date") << int(QMetaType::QDate)
+                              << QVariantList{QDate(2024, 1, 2), QDate(2023, 12, 31), QVariant(), QDate(2024, 1, 10)}
+                              << QList<int>{2, 1, 0, 3};
+    }
+    void ordenPorValor()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QVariantList, valores);
+        TablaMemoria t;
+        t.agregaCampo(QStringLiteral("v"), QMetaType::Type(tipo));
+        for (const QVariant& v : valores)
+            t.agregaRegistro({v});
+        t.ordenaPor(0);
+        QList<int> orden;
+        for (int f = 0; f < t.filas(); ++f)
+            orden << t.registroDeFila(f);
+        QTEST(orden, "esperado");
+    }
+
+    void ordenSigueALosCambios()
+    {
+        TablaMemoria t;
+        llena(t);
+        t.ordenaPor(1);
+        t.asigna(3, 1, QStringLiteral("Álvaro")); // beto
+        QCOMPARE(nombres(t), QStringList({"Álvaro", "ANA", "Juan", "pedro juan"}));
+        t.eliminaRegistro(1); // ANA: the records after it move up
+        QCOMPARE(nombres(t), QStringList({"Álvaro", "Juan", "pedro juan"}));
+        t.agregaRegistro({20, QStringLiteral("Ñoño")});
+        t.agregaRegistro({21, QStringLiteral("Nora")});
+        QCOMPARE(nombres(t), QStringList({"Álvaro", "Juan", "Nora", "Ñoño", "pedro juan"}));
+        t.vacia();
+        t.agregaRegistro({1, QStringLiteral("solo")});
+        QCOMPARE(nombres(t), QStringList({"solo"}));
+    }
+
     void filaActualSigueAlRegistro()
     {
         TablaMemoria t;
@@ -96,8 +178,13 @@ private Q_SLOTS:
         QTest::newRow("text prefix, any case") << 1 << QStringLiteral("ju") << 2;
         QTest::newRow("text between rows") << 1 << QStringLiteral("c") << 2;
         QTest::newRow("text past the end") << 1 << QStringLiteral("zz") << 3;
+        QTest::newRow("text without accents") << 1 << QStringLiteral("ANÁ") << 1;
         QTest::newRow("number, not text order") << 0 << QStringLiteral("4") << 10;
         QTest::newRow("exact number") << 0 << QStringLiteral("2") << 2;
+        QTest::newRow("money after the nulls") << 2 << QStringLiteral("-1") << 1;
+        QTest::newRow("money between rows") << 2 << QStringLiteral("0") << 3;
+        QTest::newRow("money exact, with sign and separators") << 2 << QStringLiteral("$5.00") << 3;
+        QTest::newRow("not a number: first row") << 2 << QStringLiteral("abc") << 2;
     }
 
     void localizaCercano()
