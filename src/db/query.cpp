@@ -441,7 +441,7 @@ QVariant Query::value(int index) const
     case SQL_INT64:
         if (c.scale == 0)
             return c.type == SQL_INT64 ? QVariant(scaledInteger(index)) : QVariant(int(scaledInteger(index)));
-        return toDouble(index);
+        return QVariant::fromValue(toMoney(index));
     case SQL_FLOAT:
     case SQL_DOUBLE:
         return toDouble(index);
@@ -457,6 +457,37 @@ QVariant Query::value(int index) const
         if (c.subType == 1)
             return string(index);
         return blob(index);
+    default:
+        return {};
+    }
+}
+
+QMetaType Query::valueType(int index) const
+{
+    requireRow(index);
+    const Column& c = m_columns[size_t(index)];
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        return c.charset == charsetOctets ? QMetaType::fromType<QByteArray>() : QMetaType::fromType<QString>();
+    case SQL_SHORT:
+    case SQL_LONG:
+        return c.scale == 0 ? QMetaType::fromType<int>() : QMetaType::fromType<Money>();
+    case SQL_INT64:
+        return c.scale == 0 ? QMetaType::fromType<qint64>() : QMetaType::fromType<Money>();
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return QMetaType::fromType<double>();
+    case SQL_TYPE_DATE:
+        return QMetaType::fromType<QDate>();
+    case SQL_TYPE_TIME:
+        return QMetaType::fromType<QTime>();
+    case SQL_TIMESTAMP:
+        return QMetaType::fromType<QDateTime>();
+    case SQL_BOOLEAN:
+        return QMetaType::fromType<bool>();
+    case SQL_BLOB:
+        return c.subType == 1 ? QMetaType::fromType<QString>() : QMetaType::fromType<QByteArray>();
     default:
         return {};
     }

@@ -86,7 +86,11 @@ public:
     bool hasField(const QString& name) const { return m_columnIndex.contains(name.toUpper()); }
 
     bool isNull(int index) const;
+    // The column's value in the type valueType() names: scaled numerics
+    // (NUMERIC, DECIMAL) as Money, rounded to its 4 decimals as
+    // Money::fromScaled does; toDouble() reads them exactly as doubles.
     QVariant value(int index) const;
+    QMetaType valueType(int index) const;
     QString string(int index) const;
     qint64 toInt64(int index) const;
     int toInt(int index) const { return int(toInt64(index)); }
@@ -99,6 +103,7 @@ public:
 
     bool isNull(const QString& name) const { return isNull(fieldIndex(name)); }
     QVariant value(const QString& name) const { return value(fieldIndex(name)); }
+    QMetaType valueType(const QString& name) const { return valueType(fieldIndex(name)); }
     QString string(const QString& name) const { return string(fieldIndex(name)); }
     qint64 toInt64(const QString& name) const { return toInt64(fieldIndex(name)); }
     int toInt(const QString& name) const { return toInt(fieldIndex(name)); }

@@ -52,8 +52,10 @@ class TestDisponibilidadOfertas : public QObject {
         q.execute();
         if (!q.next())
             return {};
-        return {q.value(QStringLiteral("EXIS_ACTUAL")), q.value(QStringLiteral("EXIS_COMPROM")),
-                q.value(QStringLiteral("EXIS_DISP")), q.value(QStringLiteral("EXIS_COSTO"))};
+        // Quantities and cost as doubles (value() gives the scaled numerics as Money).
+        const auto numero = [&](const QString& c) { return q.isNull(c) ? QVariant() : QVariant(q.toDouble(c)); };
+        return {numero(QStringLiteral("EXIS_ACTUAL")), numero(QStringLiteral("EXIS_COMPROM")),
+                numero(QStringLiteral("EXIS_DISP")), numero(QStringLiteral("EXIS_COSTO"))};
     }
 
 private Q_SLOTS:
