@@ -1,6 +1,6 @@
 // The lookup list without its window: column list, quick-search choice,
-// widths, the shared word search (without regard to case or accents) and
-// the accepted row.
+// widths, the shared word search (without regard to case or accents, in
+// Spanish order) and the accepted row.
 #include "comun/busqueda_palabras.h"
 #include "comun/condicion_like.h"
 #include "comun/lista_busqueda.h"
@@ -193,6 +193,55 @@ private Q_SLOTS:
         const CondicionLike c = ConstruyeCondicionLike(QStringLiteral("nombre"), texto);
         QTEST(c.sql, "sql");
         QTEST(c.valores, "valores");
+    }
+
+    // Searching ignores case and accents (ñ stays a letter of its own), the
+    // rows come in Spanish order, and the highlight falls on the accented
+    // word that an unaccented search found.
+    void acentosYOrden_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("nombres");    // in view order
+        QTest::addColumn<QStringList>("resaltados"); // painted in the first row
+        QTest::newRow("no search: Spanish order")
+            << "" << QStringList{"Ángel", "Cárdenas", "Contreras", "JOSÉ MARÍA", "María José", "MARIANA", "Nava",
+                                 "Núñez", "Ñandú"}
+            << QStringList{};
+        QTest::newRow("without accents") << "maria" << QStringList{"JOSÉ MARÍA", "María José", "MARIANA"}
+                                         << QStringList{"MARÍA"};
+        QTest::newRow("with accents") << "MARÍA" << QStringList{"JOSÉ MARÍA", "María José", "MARIANA"}
+                                      << QStringList{"MARÍA"};
+        QTest::newRow("two words, mixed") << "jose maría" << QStringList{"JOSÉ MARÍA", "María José"}
+                                          << QStringList{"JOSÉ", "MARÍA"};
+        QTest::newRow("capital accent") << "angel" << QStringList{"Ángel"} << QStringList{"Ángel"};
+        QTest::newRow("ñ is not n") << "nunez" << QStringList{} << QStringList{};
+        QTest::newRow("ñ typed") << "ÑA" << QStringList{"Ñandú"} << QStringList{"Ña"};
+        QTest::newRow("ñ typed lower") << "núñ" << QStringList{"Núñez"} << QStringList{"Núñ"};
+    }
+
+    void acentosYOrden()
+    {
+        QFETCH(QString, texto);
+        TablaMemoria t;
+        t.agregaCampo(QStringLiteral("clave"), QMetaType::QString);
+        t.agregaCampo(QStringLiteral("nombre"), QMetaType::QString);
+        const QStringList nombres{"Contreras", "MARIANA", "Ñandú", "Núñez", "María José", "Cárdenas",
+                                  "JOSÉ MARÍA", "Nava", "Ángel"};
+        for (const QString& n : nombres)
+            t.agregaRegistro({QString::number(t.numeroRegistros() + 1), n});
+        t.setFiltrado(true);
+        ListaBusqueda lista({"clave,,&Clave,55", "nombre,,&Nombre,400"}, t);
+        lista.seleccionaElemento(1);
+        lista.busca(texto);
+        QTEST(columna(t, 1), "nombres");
+
+        QStringList resaltados;
+        if (t.filas() > 0) {
+            const QString primera = t.texto(0, 1);
+            for (const Resaltado& r : PosicionesResaltado(TextoBusqueda(primera), lista.palabras()))
+                resaltados << primera.mid(r.posicion, r.longitud);
+        }
+        QTEST(resaltados, "resaltados");
     }
 
     void busquedaEnTablaFiltrada()
