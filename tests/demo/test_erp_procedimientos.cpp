@@ -292,8 +292,8 @@ private Q_SLOTS:
         QCOMPARE(q.toMoney(QStringLiteral("TOTAL")), Money::fromDouble(386.39));
         QCOMPARE(q.scalar(QStringLiteral("select importe_neto from doctos_pv where docto_pv_id = :id"),
                           {{QStringLiteral("id"), doc}})
-                     .toDouble(),
-                 1.0);
+                     .value<Money>(),
+                 Money::fromDouble(1));
 
         q.exec(QStringLiteral("SELECT * FROM CALC_TOTALES_DOCTO_PV(:id , 'N' , :iva , :proc )"),
                {{QStringLiteral("id"), doc}, {QStringLiteral("iva"), preciosConImpuesto}, {QStringLiteral("proc"), 7}});

@@ -333,12 +333,13 @@ int ErpFixture::lineaPv(int doctoId, int articuloId, double unidades, Money prec
 {
     db::Query q(m_company, m_transaction);
     if (precioConImpuesto.isZero()) {
-        const double tasa = q.scalar(QStringLiteral("select coalesce(sum(i.pctje_impuesto), 0)"
-                                                    " from impuestos_articulos ia"
-                                                    "   join impuestos i on i.impuesto_id = ia.impuesto_id"
-                                                    " where ia.articulo_id = :a"),
-                                     {{QStringLiteral("a"), articuloId}})
-                                .toDouble();
+        q.exec(QStringLiteral("select coalesce(sum(i.pctje_impuesto), 0)"
+                              " from impuestos_articulos ia"
+                              "   join impuestos i on i.impuesto_id = ia.impuesto_id"
+                              " where ia.articulo_id = :a"),
+               {{QStringLiteral("a"), articuloId}});
+        const double tasa = q.next() ? q.toDouble(0) : 0.0; // a percentage: the double, not Money
+        q.close();
         precioConImpuesto = precio * (1 + tasa / 100);
     }
     const int id = nextId("ID_DOCTOS");
