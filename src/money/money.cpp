@@ -24,6 +24,14 @@ qint64 divideRounded(qint64 value, qint64 divisor)
     return q;
 }
 
+// A Money inside a QVariant (a value read from the database) converts as
+// the number it is, not to 0 and empty text.
+const bool convertidoresRegistrados = [] {
+    QMetaType::registerConverter<Money, double>(&Money::toDouble);
+    QMetaType::registerConverter<Money, QString>([](const Money& m) { return m.toString(4); });
+    return true;
+}();
+
 qint64 roundLongDouble(long double v)
 {
     return qint64(std::llround(v));

@@ -117,6 +117,14 @@ private Q_SLOTS:
         QFETCH(QString, esperado);
         QCOMPARE(Money::fromRaw(raw).toString(decimales), esperado);
     }
+
+    // Values read from the database arrive as Money inside a QVariant.
+    void convertsInsideAVariant()
+    {
+        const QVariant v = QVariant::fromValue(Money::fromRaw(-123456));
+        QCOMPARE(v.toDouble(), -12.3456);
+        QCOMPARE(v.toString(), QStringLiteral("-12.3456"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMoney)
