@@ -7,6 +7,7 @@
 #include "app/inicio_sesion.h"
 #include "app/panel_fondo.h"
 #include "app/tfpresentacion.h"
+#include "catalogs/tfprecios.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "shell/esquema.h"
 #include "shell/sesion.h"
@@ -45,8 +46,8 @@ TfMain::TfMain(Sesion& sesion, QWidget* parent)
     resize(1024, 700);
 
     m_despachador = std::make_unique<Despachador>(m_sesion, *m_area);
-    // Each module window registers here as it is built, for example
-    // m_despachador->RegistraModulo(31, ClaseVentana::de<TfLista_cotizaciones>(m_sesion));
+    // Each module window registers here as it is built.
+    m_despachador->RegistraModulo(20, ClaseVentana::de<TfPrecios>(m_sesion));
     CreaCinta();
     HabilitaCinta();
     m_sesion.terminaAplicacion = [this] { Termina(1); };

@@ -16,6 +16,7 @@ class Sesion;
 class EdicionPolitica {
 public:
     // Bits of the module's access mask.
+    static constexpr quint32 kConsulta = 1;
     static constexpr quint32 kNuevo = 2;
     static constexpr quint32 kModificar = 4;
     static constexpr quint32 kEliminar = 8;

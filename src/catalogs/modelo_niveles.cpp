@@ -122,6 +122,8 @@ bool ModeloNiveles::setData(const QModelIndex& index, const QVariant& value, int
     case ColumnaNivel::Clave:
         if (value.toString() == niveles().fila(fila).CLAVE)
             return true;
+        // Refused also when the look-up fails, so the cell stays in edit.
+        m_rechazada = true;
         m_rechazada = !m_edicion.AsignaClave(fila, value.toString().trimmed());
         return !m_rechazada;
     case ColumnaNivel::Nombre:

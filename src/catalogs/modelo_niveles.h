@@ -17,6 +17,7 @@ class ModeloNiveles : public QAbstractTableModel {
 public:
     ModeloNiveles(EdicionPolitica& edicion, Pestana pestana, QObject* parent = nullptr);
 
+    EdicionPolitica& edicion() const { return m_edicion; }
     Pestana pestana() const { return m_pestana; }
     NivelesPolitica& niveles() const;
     ColumnaNivel columna(int columna) const;

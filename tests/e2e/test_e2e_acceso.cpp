@@ -153,11 +153,15 @@ private Q_SLOTS:
         QCOMPARE(principal.area()->pParent->NomEmp(), kEmpresa);
         QVERIFY(principal.acActualizaDB->isEnabled());
         QVERIFY(principal.acAcercaDe->isEnabled());
-        // No module window is built yet: every module button says so.
-        QVERIFY(todosApagados({principal.acPedidos, principal.acCotiz, principal.AcPrecios, principal.aSisPermisos,
-                               principal.acOVConfig}));
+        // Only the modules whose windows are built are enabled; the others say so.
+        QVERIFY(principal.AcPrecios->isEnabled());
+        QVERIFY(todosApagados({principal.acPedidos, principal.acCotiz, principal.aSisPermisos, principal.acOVConfig}));
         QVERIFY(principal.acPedidos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
         captura(&principal, QStringLiteral("principal-sysdba"));
+        principal.AcPrecios->trigger();
+        QCOMPARE(principal.area()->Modulo->text(), QStringLiteral("Precios en cascada"));
+        QCOMPARE(principal.area()->CurrentForm()->Acceso, kTodosLosPermisos);
+        captura(&principal, QStringLiteral("principal-precios"));
 
         // Key tips: Alt+S opens the "Sistema" tab.
         QVERIFY(QTest::qWaitForWindowActive(&principal));
