@@ -318,7 +318,7 @@ private Q_SLOTS:
         p.vigencia = vigencia;
         p.activa = activa;
         p.inicio = QDate(2030, 1, 15);
-        p.fin = QDate(2030, 2, 28);
+        p.fin = vigencia ? QDate(2030, 2, 28) : QDate(2029, 12, 31); // without a period the dates are not checked
         const int id = creaPolitica(sesion(), p);
         QVERIFY(id > 0);
 

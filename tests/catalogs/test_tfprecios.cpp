@@ -393,6 +393,7 @@ private Q_SLOTS:
             QCOMPARE(editor->vNombre->text(), QString());
             QVERIFY(editor->isVisible());
             QTest::keyClick(editor, Qt::Key_Escape);
+            QVERIFY(!editor->isVisible());
             revisado = true;
         });
         ventana.bAbrir->trigger();
