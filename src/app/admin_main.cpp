@@ -52,6 +52,8 @@ QString explicacion(EstadoEsquema estado, const QString& versionErp)
     case EstadoEsquema::Anterior:
         return QStringLiteral("Es necesario actualizar la base de datos para continuar (versión anterior a %1).")
             .arg(kVersionEsquema);
+    case EstadoEsquema::Incompleto:
+        return QStringLiteral("Es necesario actualizar la base de datos para continuar (le faltan objetos del sistema):");
     case EstadoEsquema::Posterior:
         return QStringLiteral("La base de datos no es compatible, debe actualizar el sistema");
     }
@@ -129,6 +131,8 @@ int ejecuta(const QCoreApplication& app)
             const EstadoEsquema estado = EstadoBaseDatos(sesion, &versionErp);
             if (orden == QLatin1String("verificar-bd")) {
                 salida() << explicacion(estado, versionErp) << Qt::endl;
+                if (estado == EstadoEsquema::Incompleto)
+                    salida() << "   " << FaltantesEsquema(sesion).join(QStringLiteral("\n   ")) << Qt::endl;
                 codigo = estado == EstadoEsquema::Actual ? 0 : 1;
             } else if (!sesion.esSysdba()) {
                 errores() << "Solo el usuario SYSDBA puede actualizar la base de datos" << Qt::endl;
