@@ -280,7 +280,7 @@ private Q_SLOTS:
         conductor.alAbrirse<TfConecta>([&](TfConecta* c) {
             entraConTeclado(c, QStringLiteral("VENDEDOR1"));
             // Sent to SYSDBA, the same window takes the administrator's password.
-            QCOMPARE(QApplication::focusWidget(), c->vPass);
+            QTRY_COMPARE(QApplication::focusWidget(), c->vPass);
             QTest::keyClicks(c->vPass, QStringLiteral("clave"));
             QTest::keyClick(c->vPass, Qt::Key_Return);
             QTest::keyClick(c->bOk, Qt::Key_Return);
