@@ -22,16 +22,10 @@ constexpr int kSinCampos = -1; // the table takes the query's columns
 class TestCargaTablaMemoria : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::DatabaseFolder> m_carpeta;
-    std::unique_ptr<db::Attachment> m_base;
+    std::unique_ptr<testsupport::EmptyDatabase> m_base;
     std::unique_ptr<db::Transaction> m_lectura;
 
-    void ejecuta(const QString& sql)
-    {
-        db::Transaction tr(*m_base, db::TransactionKind::Default);
-        m_base->executeImmediate(tr, sql);
-        tr.commit();
-    }
+    void ejecuta(const QString& sql) { m_base->execute(sql); }
 
     // id, cantidad numeric(18,5), precio numeric(18,6), descuento numeric(9,6), importe numeric(15,2)
     void carga(TablaMemoria& tabla, int tipoCampos)
@@ -43,7 +37,7 @@ class TestCargaTablaMemoria : public QObject {
             tabla.agregaCampo(QStringLiteral("descuento"), QMetaType::Double);
             tabla.agregaCampo(QStringLiteral("importe"), QMetaType::Type(kMoney));
         }
-        db::Query q(*m_base, *m_lectura);
+        db::Query q(m_base->attachment(), *m_lectura);
         q.prepare(QStringLiteral("select id, cantidad, precio, descuento, importe from escalados"));
         CargaTablaMemoria(tabla, q);
     }
@@ -60,11 +54,7 @@ class TestCargaTablaMemoria : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<testsupport::DatabaseFolder>(false);
-        const db::ConnectionParams params = m_carpeta->params(QStringLiteral("escalados.fdb"));
-        db::Attachment::createDatabase(params);
-        m_base = std::make_unique<db::Attachment>(params);
-        m_base->connect();
+        m_base = std::make_unique<testsupport::EmptyDatabase>(QStringLiteral("escalados.fdb"));
         ejecuta(QStringLiteral("create table escalados (id integer not null primary key, cantidad numeric(18,5),"
                                " precio numeric(18,6), descuento numeric(9,6), importe numeric(15,2))"));
         const char* filas[] = {
@@ -78,14 +68,13 @@ private Q_SLOTS:
         };
         for (const char* f : filas)
             ejecuta(QStringLiteral("insert into escalados values (%1)").arg(QLatin1String(f)));
-        m_lectura = std::make_unique<db::Transaction>(*m_base, db::TransactionKind::ReadCommitted);
+        m_lectura = std::make_unique<db::Transaction>(m_base->attachment(), db::TransactionKind::ReadCommitted);
     }
 
     void cleanupTestCase()
     {
         m_lectura.reset();
         m_base.reset();
-        m_carpeta.reset();
     }
 
     void ordenNumerico_data()

@@ -20,16 +20,10 @@
 class TestListaTabla : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::DatabaseFolder> m_carpeta;
-    std::unique_ptr<db::Attachment> m_base;
+    std::unique_ptr<testsupport::EmptyDatabase> m_base;
     std::unique_ptr<db::Transaction> m_lectura;
 
-    void ejecuta(const QString& sql)
-    {
-        db::Transaction tr(*m_base, db::TransactionKind::Default);
-        m_base->executeImmediate(tr, sql);
-        tr.commit();
-    }
+    void ejecuta(const QString& sql) { m_base->execute(sql); }
 
     static QStringList claves(const TablaMemoria& t)
     {
@@ -50,11 +44,7 @@ class TestListaTabla : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<testsupport::DatabaseFolder>(false);
-        const db::ConnectionParams params = m_carpeta->params(QStringLiteral("lista.fdb"));
-        db::Attachment::createDatabase(params);
-        m_base = std::make_unique<db::Attachment>(params);
-        m_base->connect();
+        m_base = std::make_unique<testsupport::EmptyDatabase>(QStringLiteral("lista.fdb"));
         ejecuta(QStringLiteral("create table clientes (id integer not null primary key, clave char(6),"
                                " nombre varchar(60), saldo numeric(15,2))"));
         ejecuta(QStringLiteral("insert into clientes values (1, 'C1', 'JUAN_PEREZ', 10)"));
@@ -66,19 +56,18 @@ private Q_SLOTS:
         // A text the search cannot read as a long text.
         ejecuta(QStringLiteral("create table notas (clave char(6), texto blob sub_type text)"));
         ejecuta(QStringLiteral("insert into notas values ('N1', '%1')").arg(QString(40000, QLatin1Char('x'))));
-        m_lectura = std::make_unique<db::Transaction>(*m_base, db::TransactionKind::ReadCommitted);
+        m_lectura = std::make_unique<db::Transaction>(m_base->attachment(), db::TransactionKind::ReadCommitted);
     }
 
     void cleanupTestCase()
     {
         m_lectura.reset();
         m_base.reset();
-        m_carpeta.reset();
     }
 
     void copiaEnMemoria()
     {
-        ListaBusqueda lista(columnas(), *m_base, *m_lectura, QStringLiteral("clientes"), QString());
+        ListaBusqueda lista(columnas(), m_base->attachment(), *m_lectura, QStringLiteral("clientes"), QString());
         QCOMPARE(lista.tabla().numeroRegistros(), 6);
         QVERIFY(lista.tabla().filtrado());
         lista.seleccionaElemento(lista.elementoInicial(-1));
@@ -122,7 +111,7 @@ private Q_SLOTS:
         QFETCH(int, elemento);
         QFETCH(QString, texto);
         // condition written by the program: customers with a balance
-        ListaBusqueda lista(columnas(), *m_base, *m_lectura, QStringLiteral("clientes"), QStringLiteral("saldo > 0"));
+        ListaBusqueda lista(columnas(), m_base->attachment(), *m_lectura, QStringLiteral("clientes"), QStringLiteral("saldo > 0"));
         lista.seleccionaElemento(elemento);
         lista.busca(texto);
         QTEST(claves(lista.tabla()), "esperadas");
@@ -143,7 +132,7 @@ private Q_SLOTS:
             abierta = v->isVisible();
             v->reject();
         });
-        QCOMPARE(ListaTabla(*m_base, *m_lectura, QStringLiteral("notas"), QStringLiteral("Notas"), QStringLiteral("1=1")),
+        QCOMPARE(ListaTabla(m_base->attachment(), *m_lectura, QStringLiteral("notas"), QStringLiteral("Notas"), QStringLiteral("1=1")),
                  2);
         QVERIFY(abierta);
         QCOMPARE(mensajes.mostrados.size(), 1);
@@ -162,7 +151,7 @@ private Q_SLOTS:
             QTest::keyClicks(v->Busca, QStringLiteral("o'hara"));
             QTest::keyClick(v->Busca, Qt::Key_Return);
         });
-        QCOMPARE(ListaTabla(*m_base, *m_lectura, QStringLiteral("clientes"), QStringLiteral("Clientes"),
+        QCOMPARE(ListaTabla(m_base->attachment(), *m_lectura, QStringLiteral("clientes"), QStringLiteral("Clientes"),
                             QStringLiteral("saldo > 0")),
                  1);
         QCOMPARE(ResultadoClave, QStringLiteral("C3"));

@@ -1,5 +1,7 @@
 #include "support/test_databases.h"
 
+#include "db/transaction.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -84,6 +86,21 @@ void DatabaseFolder::copyDemoErp() const
         qFatal("QUILVAS_DEMO_TEMPLATE does not name a built demo ERP (run the tests through ctest)");
     copyTree(source, m_path);
     grantServerAccess();
+}
+
+EmptyDatabase::EmptyDatabase(const QString& fileName)
+{
+    const db::ConnectionParams params = m_folder.params(fileName);
+    db::Attachment::createDatabase(params);
+    m_attachment.setParams(params);
+    m_attachment.connect();
+}
+
+void EmptyDatabase::execute(const QString& sql)
+{
+    db::Transaction tr(m_attachment, db::TransactionKind::Default);
+    m_attachment.executeImmediate(tr, sql);
+    tr.commit();
 }
 
 QString serverPassword()

@@ -38,6 +38,21 @@ private:
     QString m_path;
 };
 
+// An empty embedded database in a folder of its own, for tests that make
+// their own tables.
+class EmptyDatabase {
+public:
+    explicit EmptyDatabase(const QString& fileName);
+
+    db::Attachment& attachment() { return m_attachment; }
+    // Runs one statement (DDL or a write) in a transaction of its own, committed.
+    void execute(const QString& sql);
+
+private:
+    DatabaseFolder m_folder{false};
+    db::Attachment m_attachment;
+};
+
 QString serverPassword();
 
 } // namespace testsupport
