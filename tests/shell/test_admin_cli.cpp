@@ -71,6 +71,39 @@ private Q_SLOTS:
         QVERIFY2(r.codigo == 0, qPrintable(r.texto));
     }
 
+    // The demo tool and the installation in folders whose names are not
+    // plain ASCII: the names reach Firebird whole, not as "?".
+    void demoAndInstallationInAnyFolder_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("Spanish") << QStringLiteral("compañía");
+        QTest::newRow("Japanese") << QStringLiteral("日本");
+    }
+
+    void demoAndInstallationInAnyFolder()
+    {
+        QFETCH(QString, nombre);
+        QTemporaryDir raiz;
+        const QString datos = raiz.filePath(nombre) + QLatin1Char('/');
+        QProcess demo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), raiz.filePath(QStringLiteral("comun")));
+        env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), raiz.filePath(QStringLiteral("local")));
+        demo.setProcessEnvironment(env);
+        demo.start(QStringLiteral(QUILVAS_DEMO),
+                   {datos, QStringLiteral("--articulos"), QStringLiteral("30"), QStringLiteral("--clientes"),
+                    QStringLiteral("10"), QStringLiteral("--ordenes"), QStringLiteral("3")});
+        QVERIFY(demo.waitForFinished(300000));
+        QVERIFY2(demo.exitCode() == 0, demo.readAllStandardError().constData());
+        QVERIFY(QFileInfo::exists(datos + QStringLiteral("DEMO.fdb")));
+
+        Salida r = admin(argumentosBd(QStringLiteral("actualizar-bd"), datos, QStringLiteral("SYSDBA")));
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        r = admin(argumentosBd(QStringLiteral("verificar-bd"), datos, QStringLiteral("SYSDBA")));
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        QVERIFY(r.texto.contains(QStringLiteral("La base de datos está actualizada")));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("argumentos");
