@@ -35,7 +35,6 @@ constexpr long loginSrp = 335545106;           // same, SRP authentication
 constexpr long updateConflict = 335544336;     // deadlock: update conflicts with a concurrent update (no wait)
 constexpr long uniqueKeyViolation = 335544665; // violation of PRIMARY or UNIQUE KEY
 constexpr long duplicateValue = 335544349;     // duplicate value in a unique index
-constexpr long lockConflict = 335544345;       // lock conflict on a no-wait transaction
 constexpr long transliterationFailed = 335544565; // a character the column's character set cannot hold
 constexpr long networkError = 335544721;
 constexpr long ioError = 335544344;
