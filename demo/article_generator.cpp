@@ -194,19 +194,22 @@ void ArticleGenerator::insertDerivedRows()
         " where p.precio_empresa_id = 1 and l.precio_empresa_id in (2, 3, 4, 5)"
         "   and (l.precio_empresa_id <> 2 or mod(p.articulo_id, 50) <> 7)"
         "   and (l.precio_empresa_id <> 5 or mod(p.articulo_id, 10) < 7)"));
-    // IVA 16 %, except agricultural inputs at 0 %.
+    // IVA 16 %, except agricultural inputs at 0 %; the counter articles
+    // came with their own taxes.
     q.exec(QStringLiteral("insert into impuestos_articulos (impuesto_art_id, articulo_id, impuesto_id)"
                           " select gen_id(ID_CATALOGOS, 1), a.articulo_id,"
                           "   case when a.linea_articulo_id = 20 then 2 else 1 end"
-                          " from articulos a"));
-    // Shelf locations in the general warehouse: aisle, rack, level.
+                          " from articulos a"
+                          " where not exists (select 1 from impuestos_articulos i where i.articulo_id = a.articulo_id)"));
+    // Shelf locations in every warehouse: aisle, rack, level. Each
+    // warehouse shelves the same line in its own aisle.
     q.exec(QStringLiteral("insert into niveles_articulos (articulo_id, almacen_id, localizacion, inventario_minimo,"
                           "   punto_reorden, inventario_maximo)"
-                          " select a.articulo_id, 1,"
-                          "   'P' || lpad(mod(a.linea_articulo_id, 24) + 1, 2, '0') || '-A'"
+                          " select a.articulo_id, w.almacen_id,"
+                          "   'P' || lpad(mod(a.linea_articulo_id + 5 * (w.almacen_id - 1), 26) + 1, 2, '0') || '-A'"
                           "   || lpad(mod(a.articulo_id, 12) + 1, 2, '0') || '-' || (mod(a.articulo_id, 5) + 1),"
                           "   5, 10, 60"
-                          " from articulos a where a.es_almacenable = 'S'"));
+                          " from articulos a cross join almacenes w where a.es_almacenable = 'S'"));
 }
 
 void ArticleGenerator::insertInitialInventory()

@@ -79,6 +79,9 @@ void DemoBuilder::build()
     stage(QStringLiteral("Carpeta preparada: %1").arg(m_options.folder), [this] { prepareFolder(); });
     stage(QStringLiteral("Bases de datos creadas con su esquema"), [this] { createSchemas(); });
     generateData();
+    if (m_options.branchCompanion)
+        stage(QStringLiteral("Tablas del sincronizador de sucursales con sus existencias"),
+              [this] { addBranchCompanion(); });
     stage(QStringLiteral("Empresa %1 registrada, usuarios de demostración dados de alta").arg(m_options.company),
           [this] { registerCompany(); });
     stage(QStringLiteral("Conexión registrada: %1").arg(QFileInfo(m_options.folder).fileName()),
@@ -155,6 +158,15 @@ void DemoBuilder::generateData()
     company.connect();
     DemoData data(company, m_options);
     data.generate([this](const QString& text) { m_log(text); });
+}
+
+void DemoBuilder::addBranchCompanion()
+{
+    db::Attachment company(params(companyFile()));
+    company.connect();
+    // The tables are committed before their grants and rows.
+    runDemoScript(company, QStringLiteral("empresa_sucursales"));
+    runDemoScript(company, QStringLiteral("empresa_sucursales_datos"));
 }
 
 void DemoBuilder::registerCompany()

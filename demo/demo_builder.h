@@ -35,6 +35,7 @@ private:
     void prepareFolder();
     void createSchemas();
     void generateData();
+    void addBranchCompanion();
     void registerCompany();
     void writeConnectionSettings();
     void stage(const QString& text, const std::function<void()>& work);

@@ -1,6 +1,7 @@
 #include "demo_data.h"
 
 #include "article_generator.h"
+#include "counter_article_generator.h"
 #include "customer_generator.h"
 #include "demo_random.h"
 #include "erp_document_generator.h"
@@ -27,7 +28,11 @@ void DemoData::generate(const Log& log)
     };
     const auto statistics = [&](db::Transaction& tr) { refreshIndexStatistics(m_company, tr); };
     stage(QStringLiteral("Artículos: %1, con sus claves y juegos").arg(m_options.articles),
-          [&](db::Transaction& tr) { ArticleGenerator(m_company, tr, random).generateCatalog(m_options.articles); });
+          [&](db::Transaction& tr) {
+              ArticleGenerator(m_company, tr, random)
+                  .generateCatalog(m_options.articles - CounterArticleGenerator::count());
+              CounterArticleGenerator(m_company, tr).generate();
+          });
     stage(QStringLiteral("Estadísticas de los índices"), statistics);
     stage(QStringLiteral("Precios, impuestos, localizaciones e inventario inicial"),
           [&](db::Transaction& tr) { ArticleGenerator(m_company, tr, random).generateDerivedRows(); });

@@ -52,6 +52,8 @@ bool DemoOptions::parse(const QStringList& args, DemoOptions* o, QString* error)
             o->replaceConnection = true;
         else if (a == QLatin1String("--restablecer-claves"))
             o->resetPasswords = true;
+        else if (a == QLatin1String("--sucursales"))
+            o->branchCompanion = true;
         else if (a == QLatin1String("--servidor"))
             ok = takeValue(args, i, &o->server, error);
         else if (a == QLatin1String("--usuario"))
@@ -94,7 +96,7 @@ QString DemoOptions::usage()
 {
     return QStringLiteral(
         "Uso: quilvas-demo CARPETA [--empresa NOMBRE] [--articulos N] [--clientes N] [--ordenes N]\n"
-        "                   [--reemplazar] [--reemplazar-conexion]\n"
+        "                   [--reemplazar] [--reemplazar-conexion] [--sucursales]\n"
         "                   [--servidor HOST [--usuario U] [--clave-demo C] [--restablecer-claves]]\n"
         "\n"
         "Crea en CARPETA un ERP de demostración: System/Config.fdb, System/Metadatos.fdb y NOMBRE.fdb\n"
@@ -103,6 +105,8 @@ QString DemoOptions::usage()
         "  --reemplazar   sustituye las bases de datos que ya existan en la carpeta\n"
         "  --reemplazar-conexion  sustituye una conexión del mismo nombre que lleve a otra carpeta, o\n"
         "                 un archivo ProgramData.xml que no se pueda leer (si no, no se toca)\n"
+        "  --sucursales   agrega las tablas del sincronizador de sucursales (ZRT_SYNC_SUCURSALES,\n"
+        "                 ZRT_EXISTENCIAS, ZRT_ZONAS) con las existencias de cada sucursal\n"
         "  --servidor     crea las bases en un servidor Firebird (HOST:CARPETA) y los usuarios de\n"
         "                 demostración que no existan en él. --usuario: administrador del servidor\n"
         "                 (SYSDBA); su contraseña se toma de ISC_PASSWORD o se pregunta (--clave C\n"

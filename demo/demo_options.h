@@ -17,6 +17,7 @@ struct DemoOptions {
     QString password;                // on a server: --clave, else ISC_PASSWORD, else asked for
     QString demoPassword;            // --clave-demo: one password for every demo user
     bool resetPasswords = false;     // demo users that exist on the server get the demo password
+    bool branchCompanion = false;    // --sucursales: the branch companion's tables and data
 
     // Parses the arguments (without the program name). On an error returns
     // false and sets *error to a message for the user. A server's password

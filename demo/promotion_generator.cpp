@@ -116,6 +116,12 @@ void PromotionGenerator::insertOffers()
                   false, none, 0, 0, 0, QStringLiteral("SYSDBA"), created.addSecs(180)});
     detail.insert({id++, marca, none, 2, 4, S, 1, 0, QStringLiteral("D"), 0, 10});
 
+    // Type 2 on every brand: a classifier without a value takes any value of it.
+    const int marcas = id++;
+    offer.insert({marcas, QStringLiteral("Marcas participantes 5%"), 2, S, N, monthStart, monthEnd, N, none, none,
+                  false, none, 0, 0, 0, QStringLiteral("SYSDBA"), created.addSecs(200)});
+    detail.insert({id++, marcas, none, 2, none, S, 1, 0, QStringLiteral("D"), 0, 5});
+
     // An offer that ended last month and one that is switched off.
     const int vencida = id++;
     offer.insert({vencida, QStringLiteral("Buen Fin pintura"), 2, S, N, monthStart.addMonths(-2),
@@ -180,4 +186,30 @@ void PromotionGenerator::insertCustomerPrices()
                           "       join articulos a on a.articulo_id = p.articulo_id"
                           "       where p.precio_empresa_id = 1 and a.linea_articulo_id in (13, 14)"
                           "       order by p.articulo_id) p"));
+    // The first distributor's paint prices of a season: one in force this
+    // month, one that ended last month, one that starts next month.
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    const struct {
+        QDate from;
+        QDate to;
+        int nth;
+    } ranges[] = {
+        {monthStart, monthStart.addMonths(1).addDays(-1), 0},
+        {monthStart.addMonths(-2), monthStart.addDays(-1), 1},
+        {monthStart.addMonths(1), monthStart.addMonths(2).addDays(-1), 2},
+    };
+    const int distributor = customerOfType(3, 0);
+    if (distributor == 0)
+        return;
+    for (const auto& r : ranges)
+        q.exec(QStringLiteral("insert into PRECIOS_CLI_CLI (precio_cli_cli_id, cliente_id, articulo_id, moneda_id,"
+                              "   precio, fecha_ini, fecha_fin)"
+                              " select gen_id(ID_CATALOGOS, 1), :cliente, articulo_id, 1, round(precio * 0.75, 2),"
+                              "   :desde, :hasta"
+                              " from precios_articulos where precio_empresa_id = 1 and articulo_id = :articulo"),
+               {{QStringLiteral("cliente"), distributor},
+                {QStringLiteral("articulo"), articleOfLine(10, r.nth)},
+                {QStringLiteral("desde"), r.from},
+                {QStringLiteral("hasta"), r.to}});
 }

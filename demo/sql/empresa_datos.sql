@@ -69,6 +69,8 @@ insert into lineas_articulos values (20, 'Fertilizantes', 7);
 insert into lineas_articulos values (21, 'Equipo de protección', 8);
 insert into lineas_articulos values (22, 'Cerraduras y candados', 8);
 insert into lineas_articulos values (23, 'Paquetes', null);
+insert into lineas_articulos values (24, 'Servicios', null);
+insert into lineas_articulos values (25, 'Botanas y bebidas', null);
 
 insert into roles_claves_articulos values (1, 'Clave principal', 'S', false);
 insert into roles_claves_articulos values (2, 'Código de barras', 'N', false);
