@@ -138,7 +138,7 @@ private Q_SLOTS:
                                              QStringLiteral("--articulos"), QStringLiteral("40"),
                                              QStringLiteral("--clientes"), QStringLiteral("15"),
                                              QStringLiteral("--ordenes"), QStringLiteral("3"),
-                                             QStringLiteral("--reemplazar-conexion")},
+                                             QStringLiteral("--reemplazar-conexion"), QStringLiteral("--sucursales")},
                                             appData);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
         QVERIFY(run.output.contains(QStringLiteral("Listo en")));
@@ -186,7 +186,158 @@ private Q_SLOTS:
         cq.exec(QStringLiteral("select * from GET_POLS_DSCTO_ART(1, 1, current_date, current_time, 1)"));
         while (cq.next()) {
         }
+        // Asked for, the branch companion lists every branch with its zone,
+        // and a branch's stock is what its warehouses hold.
+        QCOMPARE(cq.scalar(QStringLiteral("select count(*) from ZRT_SYNC_SUCURSALES s"
+                                          " join ZRT_ZONAS z on z.zona_id = s.zona_id"
+                                          " join sucursales e on e.sucursal_id = s.sucursal_id"))
+                     .toInt(),
+                 3);
+        QVERIFY(cq.scalar(QStringLiteral("select count(*) from ZRT_EXISTENCIAS where existencia > 0")).toInt() > 0);
+        struct BranchStock {
+            int article;
+            int branch;
+            double units;
+        };
+        QList<BranchStock> reported;
+        cq.exec(QStringLiteral("select articulo_id, sucursal_id, existencia from ZRT_EXISTENCIAS"));
+        while (cq.next())
+            reported.append({cq.toInt(0), cq.toInt(1), cq.toDouble(2)});
+        QMultiHash<int, int> warehousesOfBranch;
+        cq.exec(QStringLiteral("select sucursal_id, almacen_id from almacenes"));
+        while (cq.next())
+            warehousesOfBranch.insert(cq.toInt(0), cq.toInt(1));
+        db::Query stock(company, ctr);
+        stock.prepare(QStringLiteral("execute procedure CALC_EXIS_ARTALM :art, :alm, '12-31-9999'"));
+        for (const BranchStock& r : reported) {
+            double units = 0;
+            for (int warehouse : warehousesOfBranch.values(r.branch)) {
+                stock.setParam(QStringLiteral("art"), r.article);
+                stock.setParam(QStringLiteral("alm"), warehouse);
+                stock.execute();
+                QVERIFY(stock.next());
+                units += stock.toDouble(0);
+            }
+            QCOMPARE(r.units, units);
+        }
         ctr.rollback();
+    }
+
+    // What capture reads from the ERP is in the demo built for the test run,
+    // consistent with the rest of the catalog. Each query counts rows; some
+    // must find rows, the others must find none.
+    void demoHoldsWhatCaptureReads_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("expectRows");
+        const auto row = [](const char* name, const char* query, bool expectRows) {
+            QTest::newRow(name) << QString::fromUtf8(query) << expectRows;
+        };
+        row("servicio no almacenable con clave y precios",
+            "select count(*) from articulos a where a.es_almacenable = 'N' and a.es_juego = 'N' and a.estatus = 'A'"
+            " and exists (select 1 from claves_articulos c where c.articulo_id = a.articulo_id and c.rol_clave_art_id = 1)"
+            " and (select count(*) from precios_articulos p where p.articulo_id = a.articulo_id) >= 4",
+            true);
+        row("ningún movimiento de inventario de lo no almacenable",
+            "select count(*) from doctos_in_det d join articulos a on a.articulo_id = d.articulo_id"
+            " where a.es_almacenable = 'N'",
+            false);
+        row("artículo con IVA 16 % e IEPS",
+            "select count(*) from articulos a"
+            " where exists (select 1 from impuestos_articulos i where i.articulo_id = a.articulo_id"
+            "   and i.impuesto_id = 1)"
+            " and exists (select 1 from impuestos_articulos i join impuestos t on t.impuesto_id = i.impuesto_id"
+            "   join tipos_impuestos y on y.tipo_impto_id = t.tipo_impto_id"
+            "   where i.articulo_id = a.articulo_id and y.id_interno = 'P' and t.pctje_impuesto > 0)",
+            true);
+        row("artículo con IVA fronterizo de 8 %",
+            "select count(*) from impuestos_articulos i join impuestos t on t.impuesto_id = i.impuesto_id"
+            " join tipos_impuestos y on y.tipo_impto_id = t.tipo_impto_id"
+            " where y.id_interno = 'V' and t.pctje_impuesto = 8",
+            true);
+        row("artículo sin exactamente un IVA",
+            "select count(*) from articulos a where 1 <> (select count(*) from impuestos_articulos i"
+            " join impuestos t on t.impuesto_id = i.impuesto_id"
+            " join tipos_impuestos y on y.tipo_impto_id = t.tipo_impto_id"
+            " where i.articulo_id = a.articulo_id and y.id_interno = 'V')",
+            false);
+        row("oferta vigente con clasificador sin valor",
+            "select count(*) from Ofertas_mm_det d join Ofertas_mm o on o.oferta_mm_id = d.oferta_mm_id"
+            " where d.articulo_id is null and d.clasif_id is not null and d.valor_clasif_id is null"
+            " and o.habilitada = 'S' and current_date between o.fecha_ini_vigencia and o.fecha_fin_vigencia"
+            " and exists (select 1 from elementos_cat_clasif e join clasificadores_cat_valores v"
+            "   on v.valor_clasif_id = e.valor_clasif_id where v.clasif_id = d.clasif_id)",
+            true);
+        row("precio especial vigente", "select count(*) from PRECIOS_CLI_CLI where current_date between fecha_ini and fecha_fin",
+            true);
+        row("precio especial vencido", "select count(*) from PRECIOS_CLI_CLI where fecha_fin < current_date", true);
+        row("precio especial futuro", "select count(*) from PRECIOS_CLI_CLI where fecha_ini > current_date", true);
+        row("almacenable sin localización en algún almacén",
+            "select count(*) from articulos a cross join almacenes w where a.es_almacenable = 'S'"
+            " and not exists (select 1 from niveles_articulos n where n.articulo_id = a.articulo_id"
+            "   and n.almacen_id = w.almacen_id and n.localizacion > '')",
+            false);
+        row("localización de lo no almacenable",
+            "select count(*) from niveles_articulos n join articulos a on a.articulo_id = n.articulo_id"
+            " where a.es_almacenable = 'N'",
+            false);
+        row("tablas del sincronizador de sucursales sin pedirlas",
+            "select count(*) from rdb$relations"
+            " where rdb$relation_name in ('ZRT_SYNC_SUCURSALES', 'ZRT_EXISTENCIAS', 'ZRT_ZONAS')",
+            false);
+    }
+
+    void demoHoldsWhatCaptureReads()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, expectRows);
+        testsupport::DatabaseFolder folder(false);
+        folder.copyDemoErp();
+        db::Attachment att(folder.params(QStringLiteral("DEMO.fdb")));
+        att.connect();
+        db::Transaction tr(att);
+        db::Query q(att, tr);
+        const int rows = q.scalar(query).toInt();
+        QVERIFY2(expectRows ? rows > 0 : rows == 0, qPrintable(QString::number(rows)));
+        tr.rollback();
+    }
+
+    // The customer's special price counts only within its dates: in force,
+    // the price procedure gives it; ended or not yet begun, it does not.
+    void datedSpecialPricesApplyOnlyWithinTheirDates()
+    {
+        testsupport::DatabaseFolder folder(false);
+        folder.copyDemoErp();
+        db::Attachment att(folder.params(QStringLiteral("DEMO.fdb")));
+        att.connect();
+        db::Transaction tr(att);
+        db::Query q(att, tr);
+        struct SpecialPrice {
+            int customer;
+            int article;
+            QString price;
+            bool applies;
+        };
+        QList<SpecialPrice> prices;
+        q.exec(QStringLiteral("select cliente_id, articulo_id, precio,"
+                              "   case when current_date between fecha_ini and fecha_fin then 1 else 0 end"
+                              " from PRECIOS_CLI_CLI where fecha_ini is not null"));
+        while (q.next())
+            prices.append({q.toInt(0), q.toInt(1), q.value(2).toString(), q.toInt(3) == 1});
+        q.prepare(QStringLiteral("execute procedure GET_PRECIO_ARTCLI_MON :cliente, :articulo, current_date, 1"));
+        int inForce = 0;
+        int outside = 0;
+        for (const SpecialPrice& p : prices) {
+            (p.applies ? inForce : outside)++;
+            q.setParam(QStringLiteral("cliente"), p.customer);
+            q.setParam(QStringLiteral("articulo"), p.article);
+            q.execute();
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString() == p.price, p.applies);
+        }
+        QCOMPARE(inForce, 1);
+        QCOMPARE(outside, 2);
+        tr.rollback();
     }
 
     // The queries other parts of the system run on the ERP find what they need
