@@ -2,7 +2,8 @@
 
 #include "db/query.h"
 
-std::vector<SampleArticle> sampleArticles(db::Attachment& attachment, db::Transaction& transaction, int limit)
+std::vector<SampleArticle> sampleArticles(db::Attachment& attachment, db::Transaction& transaction, int limit,
+                                          bool storableOnly)
 {
     db::Query q(attachment, transaction);
     q.setTrimText(true);
@@ -13,9 +14,10 @@ std::vector<SampleArticle> sampleArticles(db::Attachment& attachment, db::Transa
                              " from articulos a"
                              "   join claves_articulos c on c.articulo_id = a.articulo_id and c.rol_clave_art_id = 1"
                              "   join precios_articulos p on p.articulo_id = a.articulo_id and p.precio_empresa_id = 1"
-                             " where a.estatus = 'A' and a.es_juego = 'N'"
+                             " where a.estatus = 'A' and a.es_juego = 'N'%2"
                              " order by a.articulo_id")
-                  .arg(limit));
+                  .arg(limit)
+                  .arg(storableOnly ? QStringLiteral(" and a.es_almacenable = 'S'") : QString()));
     q.execute();
     std::vector<SampleArticle> list;
     while (q.next())

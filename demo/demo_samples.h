@@ -24,6 +24,8 @@ struct SampleCustomer {
     int vendor;     // 0 when none
 };
 
-std::vector<SampleArticle> sampleArticles(db::Attachment& attachment, db::Transaction& transaction, int limit);
+// Active articles that are not kits; storableOnly leaves out services.
+std::vector<SampleArticle> sampleArticles(db::Attachment& attachment, db::Transaction& transaction, int limit,
+                                          bool storableOnly);
 // Active customers, and those suspended for credit.
 std::vector<SampleCustomer> sampleCustomers(db::Attachment& attachment, db::Transaction& transaction, int limit);

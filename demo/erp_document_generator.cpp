@@ -38,7 +38,7 @@ QDate ErpDocumentGenerator::recentDate()
 
 void ErpDocumentGenerator::generate()
 {
-    m_articles = sampleArticles(m_attachment, m_transaction, 2000);
+    m_articles = sampleArticles(m_attachment, m_transaction, 2000, true); // they move stock
     m_customers = sampleCustomers(m_attachment, m_transaction, 3000);
     if (m_articles.empty() || m_customers.empty())
         return;

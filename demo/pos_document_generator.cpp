@@ -54,7 +54,7 @@ PosDocumentGenerator::~PosDocumentGenerator() = default;
 
 void PosDocumentGenerator::generate(int orders)
 {
-    m_articles = sampleArticles(m_attachment, m_transaction, 5000);
+    m_articles = sampleArticles(m_attachment, m_transaction, 5000, false);
     m_customers = sampleCustomers(m_attachment, m_transaction, 3000);
     if (m_articles.empty() || m_customers.empty())
         return;
@@ -113,6 +113,7 @@ void PosDocumentGenerator::generate(int orders)
     q.exec(QStringLiteral("insert into COMPROM_ARTICULOS (articulo_id, almacen_id, unidades_comprom)"
                           " select d.articulo_id, m.almacen_id, sum(d.unidades)"
                           " from doctos_pv m join doctos_pv_det d on d.docto_pv_id = m.docto_pv_id"
+                          "   join articulos a on a.articulo_id = d.articulo_id and a.es_almacenable = 'S'"
                           " where m.tipo_docto = 'O' and m.estatus = 'P' and m.unid_comprom = 'S'"
                           " group by d.articulo_id, m.almacen_id"));
     updateFolios();

@@ -242,6 +242,10 @@ private Q_SLOTS:
             "select count(*) from doctos_in_det d join articulos a on a.articulo_id = d.articulo_id"
             " where a.es_almacenable = 'N'",
             false);
+        row("unidades comprometidas de lo no almacenable",
+            "select count(*) from COMPROM_ARTICULOS c join articulos a on a.articulo_id = c.articulo_id"
+            " where a.es_almacenable = 'N'",
+            false);
         row("artículo con IVA 16 % e IEPS",
             "select count(*) from articulos a"
             " where exists (select 1 from impuestos_articulos i where i.articulo_id = a.articulo_id"
