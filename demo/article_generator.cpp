@@ -1,5 +1,6 @@
 #include "article_generator.h"
 
+#include "catalog_columns.h"
 #include "article_vocabulary.h"
 #include "demo_random.h"
 #include "insert_statement.h"
@@ -76,19 +77,9 @@ void ArticleGenerator::insertArticles(int count)
     const int firstPrice = reserveIds(m_attachment, m_transaction, QStringLiteral("ID_CATALOGOS"), count);
     const QDateTime created = QDateTime::currentDateTime().addDays(-400);
 
-    InsertStatement article(m_attachment, m_transaction, QStringLiteral("articulos"),
-                            {QStringLiteral("articulo_id"), QStringLiteral("nombre"), QStringLiteral("estatus"),
-                             QStringLiteral("es_almacenable"), QStringLiteral("es_juego"),
-                             QStringLiteral("linea_articulo_id"), QStringLiteral("unidad_venta"),
-                             QStringLiteral("unidad_compra"), QStringLiteral("contenido_unidad_compra"),
-                             QStringLiteral("usuario_creador"), QStringLiteral("fecha_hora_creacion")});
-    InsertStatement key(m_attachment, m_transaction, QStringLiteral("claves_articulos"),
-                        {QStringLiteral("clave_articulo_id"), QStringLiteral("clave_articulo"),
-                         QStringLiteral("articulo_id"), QStringLiteral("rol_clave_art_id"),
-                         QStringLiteral("contenido_empaque")});
-    InsertStatement price(m_attachment, m_transaction, QStringLiteral("precios_articulos"),
-                          {QStringLiteral("precio_articulo_id"), QStringLiteral("articulo_id"),
-                           QStringLiteral("precio_empresa_id"), QStringLiteral("moneda_id"), QStringLiteral("precio")});
+    InsertStatement article(m_attachment, m_transaction, QStringLiteral("articulos"), catalog_columns::articles());
+    InsertStatement key(m_attachment, m_transaction, QStringLiteral("claves_articulos"), catalog_columns::keys());
+    InsertStatement price(m_attachment, m_transaction, QStringLiteral("precios_articulos"), catalog_columns::prices());
 
     std::vector<int> perLine(lines.size(), 0);
     int keyId = firstKey;

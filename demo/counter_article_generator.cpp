@@ -1,5 +1,6 @@
 #include "counter_article_generator.h"
 
+#include "catalog_columns.h"
 #include "insert_statement.h"
 
 #include <QDateTime>
@@ -50,19 +51,9 @@ int CounterArticleGenerator::count()
 
 void CounterArticleGenerator::generate()
 {
-    InsertStatement article(m_attachment, m_transaction, QStringLiteral("articulos"),
-                            {QStringLiteral("articulo_id"), QStringLiteral("nombre"), QStringLiteral("estatus"),
-                             QStringLiteral("es_almacenable"), QStringLiteral("es_juego"),
-                             QStringLiteral("linea_articulo_id"), QStringLiteral("unidad_venta"),
-                             QStringLiteral("unidad_compra"), QStringLiteral("contenido_unidad_compra"),
-                             QStringLiteral("usuario_creador"), QStringLiteral("fecha_hora_creacion")});
-    InsertStatement key(m_attachment, m_transaction, QStringLiteral("claves_articulos"),
-                        {QStringLiteral("clave_articulo_id"), QStringLiteral("clave_articulo"),
-                         QStringLiteral("articulo_id"), QStringLiteral("rol_clave_art_id"),
-                         QStringLiteral("contenido_empaque")});
-    InsertStatement price(m_attachment, m_transaction, QStringLiteral("precios_articulos"),
-                          {QStringLiteral("precio_articulo_id"), QStringLiteral("articulo_id"),
-                           QStringLiteral("precio_empresa_id"), QStringLiteral("moneda_id"), QStringLiteral("precio")});
+    InsertStatement article(m_attachment, m_transaction, QStringLiteral("articulos"), catalog_columns::articles());
+    InsertStatement key(m_attachment, m_transaction, QStringLiteral("claves_articulos"), catalog_columns::keys());
+    InsertStatement price(m_attachment, m_transaction, QStringLiteral("precios_articulos"), catalog_columns::prices());
     InsertStatement tax(m_attachment, m_transaction, QStringLiteral("impuestos_articulos"),
                         {QStringLiteral("impuesto_art_id"), QStringLiteral("articulo_id"),
                          QStringLiteral("impuesto_id")});
