@@ -161,8 +161,7 @@ void ListaBusqueda::consulta(const QString& texto)
     db::Query q(*m_base, *m_transaccion);
     q.setTrimText(true);
     q.prepare(sql);
-    for (auto it = filtro.valores.cbegin(); it != filtro.valores.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    q.setParams(filtro.valores);
     CargaTablaMemoria(*m_tabla, q);
     if (!m_campoActual.isEmpty())
         m_indiceCampo = m_tabla->indiceCampo(m_campoActual);

@@ -26,8 +26,7 @@ void leeEn(db::Query& q, const QString& select, const QStringList& nombres, Lect
         parametros.insert(QStringLiteral("n%1").arg(i), nombres[i]);
     }
     q.prepare(select + QStringLiteral(" (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
+    q.setParams(parametros);
     q.execute();
     while (q.next())
         lector(q);

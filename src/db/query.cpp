@@ -358,11 +358,16 @@ void Query::close()
         m_state = State::Idle;
 }
 
+void Query::setParams(const QVariantHash& params)
+{
+    for (auto it = params.begin(); it != params.end(); ++it)
+        setParam(it.key(), it.value());
+}
+
 void Query::exec(const QString& sql, const QVariantHash& params)
 {
     prepare(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        setParam(it.key(), it.value());
+    setParams(params);
     execute();
 }
 

@@ -74,6 +74,8 @@ public:
 
     // Shortcuts: prepare + bind + execute in one call.
     void exec(const QString& sql, const QVariantHash& params = {});
+    // Binds every value of the hash by its name.
+    void setParams(const QVariantHash& params);
     // The first column of the first row, or a null QVariant when there is none.
     QVariant scalar(const QString& sql, const QVariantHash& params = {});
 

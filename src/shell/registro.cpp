@@ -25,12 +25,7 @@ Registro::Registro(Sesion& sesion)
     setEspera(10);
 }
 
-// Queries first: they refer to the transaction.
-Registro::~Registro()
-{
-    m_qReg.reset();
-    m_qRegupd.reset();
-}
+Registro::~Registro() = default;
 
 template <typename F>
 auto Registro::enTransaccion(F&& operacion)
@@ -214,8 +209,7 @@ void Registro::EscribeRegistro(const QString& nombre, const QString& tipo, bool 
             q.prepare(QStringLiteral("UPDATE zrt_registro\n"
                                      "SET tipo = :tipo, valor = :valor\n"
                                      "WHERE nombre = :nombre and padre_id = :padre_id"));
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.setParam(it.key(), it.value());
+        q.setParams(params);
         ejecutaEsperando(q);
     });
 }

@@ -47,8 +47,7 @@ class TestDisponibilidadOfertas : public QObject {
     {
         db::Query q(*m_att, *m_tr);
         q.prepare(sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.setParam(it.key(), it.value());
+        q.setParams(params);
         q.execute();
         if (!q.next())
             return {};

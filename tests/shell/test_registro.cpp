@@ -15,13 +15,7 @@ class TestRegistro : public QObject {
 
     Sesion& s() { return m_demo->sesion(); }
 
-    int filas(const QString& nombre, int padre)
-    {
-        auto q = s().creaQuery(true);
-        return q->scalar(QStringLiteral("select count(*) from zrt_registro where nombre = :n and padre_id = :p"),
-                         {{QStringLiteral("n"), nombre}, {QStringLiteral("p"), padre}})
-            .toInt();
-    }
+    int filas(const QString& nombre, int padre) { return m_demo->filasRegistro(nombre, padre); }
 
     QVariant valorGuardado(const QString& nombre, int padre)
     {

@@ -1,5 +1,6 @@
 #include "support/sesion_demo.h"
 
+#include "db/query.h"
 #include "shell/instalacion.h"
 
 #include <QtTest>
@@ -36,6 +37,14 @@ std::unique_ptr<Sesion> SesionDemo::otraSesion() const
     auto s = std::make_unique<Sesion>();
     conecta(*s);
     return s;
+}
+
+int SesionDemo::filasRegistro(const QString& nombre, int padre)
+{
+    auto q = m_sesion->creaQuery(true);
+    return q->scalar(QStringLiteral("select count(*) from zrt_registro where nombre = :n and padre_id = :p"),
+                     {{QStringLiteral("n"), nombre}, {QStringLiteral("p"), padre}})
+        .toInt();
 }
 
 QStringList SesionDemo::instala(Sesion& sesion)

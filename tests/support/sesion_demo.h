@@ -22,6 +22,9 @@ public:
     // A second session on the same files, as another workstation would be.
     std::unique_ptr<Sesion> otraSesion() const;
 
+    // How many settings rows named so hang from the parent (committed ones).
+    int filasRegistro(const QString& nombre, int padre);
+
     // Installs the schema as the update window does; returns the log.
     static QStringList instala(Sesion& sesion);
 
