@@ -69,6 +69,20 @@ ValoresUsuario leeValoresUsuario(Sesion& sesion, const QString& usuarioId, const
     return v;
 }
 
+int leeAlmacenUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario)
+{
+    if (usaOrdenesIni())
+        return numero(ArchivoIni(rutaOrdenesIni()).valor(kSeccion, QStringLiteral("Almacen")));
+    auto q = sesion.creaQuery(true);
+    return numero(q->scalar(QStringLiteral("select v.valor\n"
+                                           "from zrt_registro u\n"
+                                           "  join zrt_registro v on v.padre_id = u.registro_id\n"
+                                           "where u.nombre = :uSUARIO and u.valor = :S and v.nombre = 'AlmacenUsuario'"),
+                            {{QStringLiteral("uSUARIO"), QStringLiteral("USUORDENES") + usuarioId},
+                             {QStringLiteral("S"), usuario}})
+                      .toString());
+}
+
 void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario, const ValoresUsuario& v)
 {
     if (usaOrdenesIni()) {

@@ -27,4 +27,7 @@ int registroUsuario(Sesion& sesion, const QString& usuarioId, const QString& usu
 
 // Both throw db::Error; writing throws std::runtime_error when Ordenes.ini cannot be saved.
 ValoresUsuario leeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario);
+// Only the warehouse (AlmacenUsuario), in one statement: the capture
+// window asks for it before every stock look-up. 0 when missing.
+int leeAlmacenUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario);
 void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario, const ValoresUsuario& v);

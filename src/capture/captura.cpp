@@ -1,0 +1,183 @@
+#include "capture/captura.h"
+
+#include "capture/componentes_juego.h"
+#include "capture/folio_orden.h"
+#include "capture/lectura_articulo.h"
+#include "catalogs/precios_cascada.h"
+#include "comun/mensaje.h"
+#include "comun/tabla_memoria.h"
+#include "db/query.h"
+#include "shell/derechos.h"
+#include "shell/registro.h"
+#include "shell/sesion.h"
+
+Captura::Captura(Sesion& sesion, const ContextoCaptura& contexto, QObject* parent)
+    : QObject(parent)
+    , m_sesion(sesion)
+    , m_contexto(contexto)
+    , m_lectura(std::make_unique<LecturaArticulo>(sesion))
+    , m_componentes(std::make_unique<ComponentesJuego>(sesion))
+    , m_cascada(std::make_unique<PreciosCascada>(sesion))
+    , m_plazos(std::make_unique<TablaMemoria>())
+{
+    m_plazos->agregaCampo(QStringLiteral("Clave"), QMetaType::Int);
+    m_plazos->agregaCampo(QStringLiteral("Nombre"), QMetaType::QString);
+    m_plazos->agregaCampo(QStringLiteral("Dias"), QMetaType::Int);
+    connect(&m_detalle, &DetalleCaptura::lineaEliminada, this, &Captura::CalculaTotales);
+}
+
+Captura::~Captura() = default;
+
+void Captura::muestra()
+{
+    const int modulo = m_contexto.modulo;
+    m_acceso = (modulo >= 0 && modulo < kModulos) ? m_sesion.AccesoModulos[size_t(modulo)] : 0;
+    m_componentes->vacia();
+    if (m_primeraVez) {
+        m_primeraVez = false;
+        m_ajustes = leeAjustesCaptura(m_sesion.registro(), m_contexto.Cotizacion);
+        if (m_detalle.vacio())
+            m_detalle.agregaBlanco();
+    }
+    if (m_contexto.NuevoD) {
+        setModoEdicion(true);
+        NuevoDocumento(true);
+    }
+}
+
+void Captura::setModoEdicion(bool edicion)
+{
+    if (m_edicion == edicion)
+        return;
+    m_edicion = edicion;
+    Q_EMIT modoEdicionCambiado(edicion);
+}
+
+bool Captura::pulsaEditar()
+{
+    if (m_contexto.surtida) {
+        Mensaje(QStringLiteral("La venta ya esta surtida no se puede modificar."), kAvisoSistema);
+        return m_edicion;
+    }
+    if (m_contexto.cancelada) {
+        Mensaje(QStringLiteral("La venta fue cancelada no se puede modificar."), kAvisoSistema);
+        return m_edicion;
+    }
+    setModoEdicion(true);
+    pideFoco(m_detalle.filaActual(), ColumnaDetalle::Cantidad);
+    return true;
+}
+
+void Captura::NuevoDocumento(bool mostrarFolio)
+{
+    setModoEdicion(true);
+    Consulta = false;
+    m_enc = EncabezadoCaptura{};
+    m_enc.FolioInt = m_sesion.creaQuery(true)->scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt();
+    m_enc.FechaFact = QDateTime::currentDateTime();
+    m_plazos->vacia();
+    Modificado = false;
+    cerrar = true;
+    CotizCarg = false;
+
+    Registro& registro = m_sesion.registro();
+    m_ajustes.CteID = registro.lee(QStringLiteral("cliente predet")).trimmed().toInt();
+    m_contexto.CteID = m_ajustes.CteID;
+    if (!Editando) {
+        m_detalle.reemplaza({LineaDetalle{}});
+        CalculaTotales();
+    }
+    m_ajustes.PedirVendedor = registro.leeSN(QStringLiteral("vendedor_x_docto"));
+    if (m_contexto.CteID > 0) {
+        const QVariant activo = m_sesion.creaQuery(true)->scalar(
+            QStringLiteral("select cliente_id from clientes where cliente_id = :id and estatus = 'A'"),
+            {{QStringLiteral("id"), m_contexto.CteID}});
+        if (!activo.isNull())
+            SeleccionaCliente(m_contexto.CteID);
+    }
+    if (mostrarFolio && m_contexto.EsOV && !m_contexto.Cotizacion)
+        m_enc.vFolio = ObtenFolio(m_sesion.fbDatabase, m_sesion.fbViewTrans, m_contexto.CajaID, false).mostrado();
+    Q_EMIT encabezadoCambiado();
+    if (m_enc.CveCte > 0)
+        pideFoco(0, ColumnaDetalle::Clave);
+    else
+        pideFoco(FocoCaptura::Control::Cliente);
+}
+
+void Captura::CalculaTotales()
+{
+    const bool usaImpNeto = !m_contexto.NuevoD && m_contexto.EsOV && m_contexto.PrecIVA;
+    m_totales = ::CalculaTotales(m_detalle.lineas(), usaImpNeto);
+    Q_EMIT totalesCambiados();
+}
+
+Money Captura::precioCalc(const LineaDetalle& l) const
+{
+    return PrecioCalc == PrecioCalculado::Precio1 ? l.Precio1 : l.Precio2;
+}
+
+void Captura::setPrecioCalc(LineaDetalle& l, Money precio) const
+{
+    (PrecioCalc == PrecioCalculado::Precio1 ? l.Precio1 : l.Precio2) = precio;
+}
+
+bool Captura::permiso(quint32 bits, const QString& descripcion)
+{
+    return TienePermiso(m_sesion, m_contexto.modulo, bits, descripcion);
+}
+
+void Captura::pideFoco(FocoCaptura::Control control, int fila, ColumnaDetalle columna)
+{
+    Q_EMIT focoSolicitado(FocoCaptura{control, fila, columna});
+}
+
+// --- Rows of the grid -------------------------------------------------------
+
+void Captura::insertaFila(int fila)
+{
+    const int existente = m_detalle.filaInsertada();
+    if (existente >= 0) {
+        m_detalle.irA(existente);
+        pideFoco(existente, ColumnaDetalle::Clave);
+        return;
+    }
+    const int nueva = m_detalle.insertaBlanco(fila);
+    m_detalle.modifica(nueva, [](LineaDetalle& l) { l.Partida = LineaDetalle::kPartidaInsertada; });
+    m_flagInsert = true;
+    pideFoco(nueva, ColumnaDetalle::Clave);
+}
+
+void Captura::cursorMovido(int filaNueva)
+{
+    if (!m_flagInsert)
+        return;
+    m_flagInsert = false;
+    const int insertada = m_detalle.filaInsertada();
+    if (insertada >= 0 && insertada != filaNueva && m_detalle.linea(insertada).ID <= 0)
+        m_detalle.elimina(insertada);
+}
+
+void Captura::EliminaLinea(int fila)
+{
+    if (!m_edicion || fila < 0 || fila >= m_detalle.filas())
+        return;
+    m_detalle.elimina(fila);
+    if (m_detalle.vacio())
+        m_detalle.agregaBlanco();
+    CalculaTotales();
+}
+
+bool Captura::bajaEnUltimaFila()
+{
+    const int ultima = m_detalle.filas() - 1;
+    if (ultima < 0 || m_detalle.filaActual() != ultima)
+        return false;
+    const LineaDetalle& l = m_detalle.linea(ultima);
+    if (l.Partida != LineaDetalle::kPartidaInsertada || !l.Clave.isEmpty())
+        return false;
+    m_flagInsert = false;
+    m_detalle.elimina(ultima);
+    if (m_detalle.vacio())
+        m_detalle.agregaBlanco();
+    return true;
+}

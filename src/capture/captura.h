@@ -1,0 +1,185 @@
+#pragma once
+
+#include "capture/ajustes_captura.h"
+#include "capture/columna_detalle.h"
+#include "capture/contexto_captura.h"
+#include "capture/detalle_captura.h"
+#include "capture/encabezado_captura.h"
+#include "capture/totales_captura.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class ComponentesJuego;
+class LecturaArticulo;
+class PreciosCascada;
+class Sesion;
+class TablaMemoria;
+
+// The document under capture, without windows: the opening context, the
+// header, the flags, the lines (mDetalle) and every operation the capture
+// window forwards to it. Messages go through Mensaje; where the focus should
+// go afterwards is announced with focoSolicitado.
+class Captura : public QObject {
+    Q_OBJECT
+
+public:
+    // Module rights used by capture.
+    static constexpr quint32 kNuevo = 2, kEditar = 4, kCambiarPrecios = 8, kClientesVencidos = 16,
+                             kCambiarPlazo = 32, kImprimir = 64, kCorreo = 128, kDescuentos = 256,
+                             kBuscarDocumento = 512;
+    // The line field that holds the applicable list price (PrecioCalc).
+    enum class PrecioCalculado { Precio1, Precio2 };
+
+    Captura(Sesion& sesion, const ContextoCaptura& contexto, QObject* parent = nullptr);
+    ~Captura() override;
+
+    Sesion& sesion() { return m_sesion; }
+    ContextoCaptura& contexto() { return m_contexto; }
+    const AjustesCaptura& ajustes() const { return m_ajustes; }
+    AjustesCaptura& ajustes() { return m_ajustes; }
+    EncabezadoCaptura& encabezado() { return m_enc; }
+    DetalleCaptura& mDetalle() { return m_detalle; }
+    const TotalesDocumento& totales() const { return m_totales; }
+    ComponentesJuego& mCompo() { return *m_componentes; }
+    TablaMemoria& mPlazos() { return *m_plazos; }
+    quint32 Acceso() const { return m_acceso; }
+    bool tieneAcceso(quint32 bits) const { return (m_acceso & bits) == bits; }
+
+    // The window is shown: rights, the settings (first time), a new document
+    // or the saved one. Throws db::Error.
+    void muestra();
+    bool modoEdicion() const { return m_edicion; }
+    void setModoEdicion(bool edicion);
+    // bEdit: surtida/cancelada orders refuse with their message; otherwise
+    // edit mode goes on (it cannot be left by the button). Returns the mode.
+    bool pulsaEditar();
+    // Starts a new document; mostrarFolio shows the next order folio.
+    void NuevoDocumento(bool mostrarFolio);
+
+    // Customer: takes the ERP customer as the document's (minimal rules:
+    // status "B" refused when "verificar cliente", payment conditions, tax
+    // mode, salesperson). False when refused.
+    bool SeleccionaCliente(int clienteId);
+    // Before the customer search: a document with lines warns that prices
+    // follow the new customer's term.
+    void avisoCambioCliente();
+    // Every ERP customer with a main address, for the customer search
+    // (id, clave, nombre, rfc, vendedor_id).
+    std::unique_ptr<TablaMemoria> listaClientes();
+    // vPlazo: a new payment condition chosen (permission, prices).
+    void CambiaPlazo(int condicion);
+
+    // Adding articles.
+    void AgregaArt(int articuloId);
+    void AgregaArtDoc(int articuloId, double cantidad);
+    ResultadoCelda ValidaClave(const QString& texto);
+    // Offers engine: the next addition takes this quantity.
+    void setCantidadSiguiente(double cantidad);
+    // The Insert key pressed in the grid.
+    void setFlagInsert(bool activo) { m_flagInsert = activo; }
+    bool FlagInsert() const { return m_flagInsert; }
+    // The cursor moved to another row: a pending inserted row is dropped.
+    void cursorMovido(int filaNueva);
+    void insertaFila(int fila);          // Insert key: a row marked as inserted
+    void EliminaLinea(int fila);         // Ctrl+B
+    // Down on the last row: an empty inserted row goes away. True when removed.
+    bool bajaEnUltimaFila();
+
+    // Grid cells.
+    ResultadoCelda ValidaPrecio(int fila, const QString& texto);
+    ResultadoCelda ValidaDescuento(int fila, const QString& texto);
+    ResultadoCelda ValidaCantidad(int fila, const QString& texto);
+    // The description of the modifiable article.
+    void asignaDescripcion(int fila, const QString& texto);
+    void ObtenerDescuento(int fila, double cantidad);
+    void AplicaPrecioCascada(int fila, double cantidad);
+    void RecalculaComisiones();
+    // Salesperson of the document with its commission data.
+    void asignaVendedor(int vendedorId, const QString& nombre);
+
+    // F5: the price lists of the line's article to choose from (mPrecios:
+    // Nombre, Precio, Posicion); then the chosen row.
+    std::unique_ptr<TablaMemoria> preciosArticulo(int fila);
+    void EligePrecio(int fila, const TablaMemoria& mPrecios);
+
+    // Notes of a line: false with the message when there is nothing to annotate.
+    bool puedeAnotar(int fila) const;
+    void asignaNota(int fila, const QString& nota);
+    // Stock of the line's article per warehouse or branch (mExiste: Almacen,
+    // Existencia, Disponible); the caption of its list in *titulo, and
+    // whether the rows are branches. Null when the line has no article.
+    std::unique_ptr<TablaMemoria> existencias(int fila, QString* titulo, bool* porSucursal);
+
+    // Offers engine (F1, and the first step of a save).
+    void AplicaOfertas();
+
+    void CalculaTotales();
+    // The warehouse of the stock look-ups, recomputed.
+    int AlmacenConsulta();
+    // Confialmc: the warehouse (or branch) of the last stock look-up.
+    int Confialmc() const { return m_confialmc; }
+
+    // Flags of the Parts.
+    bool Consulta = false;
+    bool Editando = false;
+    bool Modificado = false;
+    bool CotizCarg = false;
+    bool Reemplaza = false;
+    bool NoModificarPrecio = false;
+    bool VerificarCambioPlazo = false;
+    bool bMostMns = true;
+    bool cerrar = true;
+    PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
+
+    // The applicable list price of a line, as PrecioCalc designates it.
+    Money precioCalc(const LineaDetalle& l) const;
+    void setPrecioCalc(LineaDetalle& l, Money precio) const;
+
+Q_SIGNALS:
+    void encabezadoCambiado();
+    void totalesCambiados();
+    void modoEdicionCambiado(bool edicion);
+    void focoSolicitado(FocoCaptura foco);
+
+private:
+    void agrega(int articuloId, double cantidad);
+    int filaParaArticulo(int articuloId);
+    void llenaLinea(int fila, const struct DatosArticulo& a, double cantidad);
+    void cargaPlazos();
+    bool permiso(quint32 bits, const QString& descripcion);
+    bool precioBajoMinimo(const LineaDetalle& l, Money precio) const;
+    void pideFoco(FocoCaptura::Control control, int fila = -1, ColumnaDetalle columna = ColumnaDetalle::Clave);
+    void pideFoco(int fila, ColumnaDetalle columna) { pideFoco(FocoCaptura::Control::Rejilla, fila, columna); }
+    bool esContado(int condicion);
+    // PrecIVA by the setting and the customer's tax flag; the notice when
+    // the customer pays no tax.
+    void AplicaImpuestoCliente(bool avisa = false);
+    void recalculaPreciosPlazo();
+    double comisionArticulo(int articuloId);
+
+    Sesion& m_sesion;
+    ContextoCaptura m_contexto;
+    AjustesCaptura m_ajustes;
+    EncabezadoCaptura m_enc;
+    DetalleCaptura m_detalle;
+    TotalesDocumento m_totales;
+    quint32 m_acceso = 0;
+    bool m_edicion = false;
+    bool m_primeraVez = true;
+    bool m_flagInsert = false;
+    bool m_EMPQ = false;
+    double m_EMPQUNID = 0;
+    bool m_acumula = false;
+    int m_confialmc = 0;
+    bool m_CantidadArt = false;
+    double m_NuevaCantidad = 0;
+    std::unique_ptr<LecturaArticulo> m_lectura;
+    std::unique_ptr<ComponentesJuego> m_componentes;
+    std::unique_ptr<PreciosCascada> m_cascada;
+    std::unique_ptr<TablaMemoria> m_plazos;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class DisplayCliente;
+
+// What the opening list sets before it shows the capture window; capture
+// does not change it except where noted.
+struct ContextoCaptura {
+    int modulo = 30;         // module whose rights the window takes (the opening list's)
+    int CajaID = 0;
+    int CajeroID = 0;
+    int AlmID = 0;           // warehouse of the cash register
+    int IDAlmacen = 0;       // warehouse chosen by the list for this user
+    int suc_id = 0;          // branch of the document
+    int Precio1 = 0;         // cash price list
+    int Precio2 = 0;         // credit price list
+    int PrecioLista = 0;     // fallback list ("... Precio de lista")
+    int ArtID = 0;           // the one article whose description may be typed over
+    int CteID = 0;           // default customer
+    bool PrecIVA = false;    // prices captured with tax
+    bool RecalcPrecios = false;
+    bool NuevoD = true;
+    bool EsOV = true;
+    bool Cotizacion = false;
+    int ID = 0;              // saved order to show
+    bool surtida = false;
+    bool cancelada = false;
+    bool columnaDescuento = false;   // discount column visible
+    bool modificarDescuento = false; // and editable
+    QString vCajero, vCaja, vAlmacen;
+    DisplayCliente* display = nullptr; // the customer pole display, when the workstation has one
+};
