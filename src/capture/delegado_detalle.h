@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class ModeloDetalle;
+
+// The cell editors of the capture grid. Enter commits the cell: a value the
+// capture model refuses keeps the editor open with what was typed (its
+// message was shown by the model); otherwise the editor closes and
+// enterConfirmado() lets the window move on.
+class DelegadoDetalle : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    DelegadoDetalle(ModeloDetalle& modelo, QObject* parent = nullptr);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // Commits and closes the editor, as Enter does; false when the value was refused.
+    bool confirma(QWidget* editor);
+
+Q_SIGNALS:
+    // tecleado: a new value was typed (not empty, not the cell's own).
+    void enterConfirmado(bool tecleado);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    ModeloDetalle& m_modelo;
+    bool m_confirmando = false;       // a message box of the commit must not commit again
+    mutable bool m_guardando = false; // a commit that moves the cursor must not run twice
+    mutable bool m_tecleado = false;
+};
