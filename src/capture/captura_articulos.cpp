@@ -287,15 +287,15 @@ std::unique_ptr<TablaMemoria> Captura::existencias(int fila, QString* titulo, bo
     lugares->exec(porAlmacen ? QStringLiteral("select almacen_id, nombre from almacenes order by almacen_id")
                              : QStringLiteral("select Sucursal_id, Nombre from ZRT_SYNC_SUCURSALES order by Sucursal_id"));
     auto q = m_sesion.creaQuery(true);
-    q->prepare(porAlmacen ? QStringLiteral("select EXIS_ACTUAL, EXIS_DISP from ZRT_CALC_DISP_ARTALM(:articulo, :lugar)")
-                          : QStringLiteral("select EXIS_ACTUAL, EXIS_DISP from ZRT_CALC_DISP_ARTALM2(:articulo, :lugar, :lugar)"));
+    q->prepare(porAlmacen ? QStringLiteral("execute procedure ZRT_CALC_DISP_ARTALM :articulo, :lugar")
+                          : QStringLiteral("execute procedure ZRT_CALC_DISP_ARTALM2 :articulo, :lugar, :lugar"));
     while (lugares->next()) {
         const int lugar = lugares->toInt(0);
         q->setParams({{QStringLiteral("articulo"), l.ID}, {QStringLiteral("lugar"), lugar}});
         q->execute();
         const bool hay = q->next();
         mExiste->agregaRegistro({lugares->string(1), hay && !q->isNull(0) ? q->toDouble(0) : 0.0,
-                                 hay && !q->isNull(1) ? q->toDouble(1) : 0.0});
+                                 hay && !q->isNull(2) ? q->toDouble(2) : 0.0});
         q->close();
         m_confialmc = lugar;
     }

@@ -41,7 +41,7 @@ const QString kArticulo = QStringLiteral(
     "WHERE a.articulo_id = :id");
 
 const QString kExistencias =
-    QStringLiteral("SELECT EXIS_ACTUAL, EXIS_COMPROM, EXIS_DISP FROM ZRT_CALC_DISP_ARTALM(:articulo, :almacen)");
+    QStringLiteral("execute procedure ZRT_CALC_DISP_ARTALM :articulo, :almacen");
 
 std::optional<Money> precio(const db::Query& q, int columna)
 {
