@@ -51,6 +51,7 @@ void DelegadoDetalle::setModelData(QWidget* editor, QAbstractItemModel* model, c
     if (m_guardando)
         return;
     const QString valor = static_cast<QLineEdit*>(editor)->text();
+    m_celda = index;
     m_tecleado = !valor.trimmed().isEmpty() && valor.trimmed() != index.data(Qt::EditRole).toString();
     m_guardando = true;
     // Runs inside Qt's event handling: a failed look-up is shown here.
@@ -62,13 +63,16 @@ bool DelegadoDetalle::confirma(QWidget* editor)
 {
     m_confirmando = true;
     m_tecleado = false;
+    m_celda = QPersistentModelIndex();
     Q_EMIT commitData(editor);
     m_confirmando = false;
     if (m_modelo.ultimaRechazada()) {
         editor->setFocus();
         return false;
     }
-    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The model may have moved the cursor, and the view closed the editor already.
+    if (editor->isVisible())
+        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 
@@ -89,7 +93,7 @@ bool DelegadoDetalle::eventFilter(QObject* objeto, QEvent* evento)
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             if (confirma(editor))
-                Q_EMIT enterConfirmado(m_tecleado);
+                Q_EMIT enterConfirmado(m_celda, m_tecleado);
             return true;
         }
     }

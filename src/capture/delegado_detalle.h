@@ -22,8 +22,9 @@ public:
     bool confirma(QWidget* editor);
 
 Q_SIGNALS:
-    // tecleado: a new value was typed (not empty, not the cell's own).
-    void enterConfirmado(bool tecleado);
+    // celda: where Enter was pressed; tecleado: a new value was typed there
+    // (not empty, not the cell's own).
+    void enterConfirmado(const QModelIndex& celda, bool tecleado);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -33,4 +34,5 @@ private:
     bool m_confirmando = false;       // a message box of the commit must not commit again
     mutable bool m_guardando = false; // a commit that moves the cursor must not run twice
     mutable bool m_tecleado = false;
+    mutable QPersistentModelIndex m_celda;
 };

@@ -3,14 +3,9 @@
 #include "capture/captura.h"
 #include "capture/delegado_detalle.h"
 #include "capture/modelo_detalle.h"
-#include "capture/tfodc_nota.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "comun/formato_numerico.h"
-#include "comun/lista_busqueda.h"
-#include "comun/mensaje.h"
 #include "comun/tabla_memoria.h"
-#include "comun/tflista.h"
-#include "shell/display_cliente.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,9 +14,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
@@ -56,25 +51,11 @@ int anchoColumna(ColumnaDetalle columna)
     return 85;
 }
 
-bool esEnter(int tecla)
-{
-    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-}
-
 // A button whose work arrives with a later version: present, disabled, and saying what it will do.
 void pendiente(QAction* boton, const QString& trabajo)
 {
     boton->setEnabled(false);
     boton->setToolTip(kProximaVersion + trabajo);
-}
-
-// Presses an enabled button; a disabled one lets the key go on.
-bool pulsa(QAction* boton)
-{
-    if (!boton->isEnabled())
-        return false;
-    boton->trigger();
-    return true;
 }
 
 QLineEdit* soloLectura(QWidget* padre)
@@ -133,6 +114,8 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
 Tfov_detalle::~Tfov_detalle()
 {
     qApp->removeEventFilter(this);
+    // A cell still in edit is dropped: the lines it would go to end with the window.
+    cxGridDB->setModel(nullptr);
     saludoDisplay();
 }
 
@@ -398,382 +381,4 @@ void Tfov_detalle::muestraLinea()
     else
         lExiste->setText(QStringLiteral("Existencia: ") + existencia);
     lprecio->setText(QStringLiteral("Precio c/desc: ") + TextoMoneda(2, false, l->Neto()));
-}
-
-// --- Cursor and focus ----------------------------------------------------------
-
-int Tfov_detalle::filaActual() const
-{
-    return cxGridDB->currentIndex().isValid() ? cxGridDB->currentIndex().row() : m_captura->mDetalle().filaActual();
-}
-
-ColumnaDetalle Tfov_detalle::columnaActual() const
-{
-    const QModelIndex actual = cxGridDB->currentIndex();
-    return actual.isValid() ? m_modelo->columna(actual.column()) : ColumnaDetalle::Clave;
-}
-
-void Tfov_detalle::irACelda(int fila, ColumnaDetalle columna)
-{
-    int c = m_modelo->columnaDe(columna);
-    if (c < 0) // the hidden discount column
-        c = m_modelo->columnaDe(ColumnaDetalle::Precio);
-    if (fila < 0 || fila >= m_modelo->rowCount())
-        return;
-    cxGridDB->setFocus();
-    cxGridDB->setCurrentIndex(m_modelo->index(fila, c));
-}
-
-void Tfov_detalle::enfoca(const FocoCaptura& foco)
-{
-    switch (foco.control) {
-    case FocoCaptura::Control::Rejilla:
-        irACelda(foco.fila >= 0 ? foco.fila : filaActual(), foco.columna);
-        return;
-    case FocoCaptura::Control::Cliente:
-        vCliente->setFocus();
-        return;
-    case FocoCaptura::Control::Observaciones:
-        vObs->setFocus();
-        return;
-    case FocoCaptura::Control::Ninguno:
-        break;
-    }
-}
-
-void Tfov_detalle::rejillaMovida(const QModelIndex& actual)
-{
-    DetalleCaptura& detalle = m_captura->mDetalle();
-    if (!actual.isValid() || actual.row() == detalle.filaActual())
-        return;
-    // Leaving a row made with Insert drops it, and the rows below move up:
-    // the grid's cursor is the one that knows where the user went.
-    m_siguiendoRejilla = true;
-    detalle.irA(actual.row());
-    EjecutaConAviso([&] { m_captura->cursorMovido(actual.row()); });
-    m_siguiendoRejilla = false;
-    detalle.irA(cxGridDB->currentIndex().row());
-    muestraLinea();
-}
-
-// --- Keys ------------------------------------------------------------------------
-
-bool Tfov_detalle::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() != QEvent::KeyPress || !objeto->isWidgetType())
-        return TMForm::eventFilter(objeto, evento);
-    auto* receptor = static_cast<QWidget*>(objeto);
-    if (receptor != this && !isAncestorOf(receptor))
-        return false;
-    bool usada = false;
-    // A key whose work failed has still been taken.
-    if (!EjecutaConAviso([&] { usada = teclaVentana(receptor, static_cast<QKeyEvent*>(evento)); }))
-        return true;
-    return usada;
-}
-
-bool Tfov_detalle::teclaVentana(QWidget* receptor, const QKeyEvent* tecla)
-{
-    const int k = tecla->key();
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
-    const bool enRejilla = receptor == cxGridDB || cxGridDB->isAncestorOf(receptor);
-    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
-        if (k == Qt::Key_Up)
-            return pulsa(bUp);
-        if (k == Qt::Key_Down)
-            return pulsa(bDown);
-        return false;
-    }
-    if (mods == Qt::ControlModifier) {
-        switch (k) {
-        case Qt::Key_B:
-            m_captura->EliminaLinea(filaActual());
-            return true;
-        case Qt::Key_M:
-            return pulsa(bEdit);
-        case Qt::Key_N:
-            return pulsa(bNuevo);
-        case Qt::Key_A:
-            if (!enRejilla)
-                return false;
-            Notas();
-            return true;
-        default:
-            return false;
-        }
-    }
-    if (mods == Qt::NoModifier) {
-        switch (k) {
-        case Qt::Key_F1:
-            AplicaOfertas();
-            return true;
-        case Qt::Key_F2:
-            return pulsa(bVend);
-        case Qt::Key_F3:
-            BuscaCliente();
-            return true;
-        case Qt::Key_Escape:
-        case Qt::Key_F4:
-            return pulsa(bLista);
-        case Qt::Key_F5:
-            if (!enRejilla)
-                return false;
-            EligePrecio();
-            return true;
-        case Qt::Key_F9:
-            Existencias();
-            return true;
-        case Qt::Key_F11:
-            return pulsa(bSave);
-        case Qt::Key_F12:
-            return pulsa(bSaveNew);
-        default:
-            break;
-        }
-    }
-    if (enRejilla)
-        return teclaRejilla(receptor, tecla);
-    if (receptor == vObs && mods == Qt::NoModifier) {
-        if (esEnter(k)) {
-            vObsEnter();
-            return true;
-        }
-        if (k == Qt::Key_Up) {
-            vObsArriba();
-            return true;
-        }
-    }
-    if ((receptor == vCliente || receptor == vPlazo) && esEnter(k)) {
-        irACelda(filaActual(), ColumnaDetalle::Clave);
-        return true;
-    }
-    return false;
-}
-
-bool Tfov_detalle::teclaRejilla(QWidget* receptor, const QKeyEvent* tecla)
-{
-    // Keys typed into a cell editor are the editor's (Enter commits there).
-    if (receptor != cxGridDB || tecla->modifiers() != Qt::NoModifier)
-        return false;
-    switch (tecla->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        GridEnter(false);
-        return true;
-    case Qt::Key_Insert:
-        if (!m_captura->modoEdicion())
-            return false;
-        m_captura->insertaFila(filaActual());
-        return true;
-    case Qt::Key_Down:
-        return m_captura->bajaEnUltimaFila();
-    default:
-        break;
-    }
-    return false;
-}
-
-void Tfov_detalle::GridEnter(bool tecleado)
-{
-    const int fila = filaActual();
-    const DetalleCaptura& detalle = m_captura->mDetalle();
-    if (fila < 0 || fila >= detalle.filas())
-        return;
-    const LineaDetalle& l = detalle.linea(fila);
-    const AjustesCaptura& ajustes = m_captura->ajustes();
-    const bool ultima = fila == detalle.filas() - 1;
-    switch (columnaActual()) {
-    case ColumnaDetalle::Clave:
-        if (l.Clave.isEmpty()) {
-            vObs->setFocus();
-            totalDisplay();
-        } else if (!tecleado && !ajustes.Agrupa && !ajustes.CapturaRapida) {
-            irACelda(fila, ColumnaDetalle::Cantidad);
-        }
-        // A typed key went to the model, which chose where the cursor goes.
-        return;
-    case ColumnaDetalle::Articulo:
-        irACelda(fila, ColumnaDetalle::Cantidad);
-        return;
-    case ColumnaDetalle::Cantidad: {
-        if (!ajustes.Agrupa) {
-            const bool descuento = m_modelo->columnaDe(ColumnaDetalle::Descuento) >= 0
-                                   && m_captura->contexto().modificarDescuento;
-            irACelda(fila, descuento ? ColumnaDetalle::Descuento : ColumnaDetalle::Precio);
-            return;
-        }
-        bool hayMasClaves = false;
-        for (int f = fila + 1; f < detalle.filas() && !hayMasClaves; ++f)
-            hayMasClaves = !detalle.linea(f).Clave.isEmpty();
-        if (hayMasClaves)
-            irACelda(fila + 1, ColumnaDetalle::Cantidad);
-        else
-            ultimaFilaEnBlanco();
-        return;
-    }
-    case ColumnaDetalle::Descuento:
-        irACelda(fila, ColumnaDetalle::Precio);
-        return;
-    case ColumnaDetalle::Precio:
-        if (!ultima) {
-            irACelda(fila + 1, ColumnaDetalle::Precio);
-            return;
-        }
-        if (l.tieneArticulo())
-            articuloDisplay(fila);
-        ultimaFilaEnBlanco();
-        return;
-    default:
-        irACelda(fila + 1, columnaActual());
-        return;
-    }
-}
-
-// The key column of the blank row at the end, appended when the last row holds an article.
-void Tfov_detalle::ultimaFilaEnBlanco()
-{
-    DetalleCaptura& detalle = m_captura->mDetalle();
-    const int ultima = detalle.filas() - 1;
-    const bool enBlanco = ultima >= 0 && !detalle.linea(ultima).tieneArticulo() && detalle.linea(ultima).Clave.isEmpty();
-    if (enBlanco || !m_captura->modoEdicion()) {
-        irACelda(ultima, ColumnaDetalle::Clave);
-        return;
-    }
-    irACelda(detalle.agregaBlanco(), ColumnaDetalle::Clave);
-}
-
-void Tfov_detalle::vObsEnter()
-{
-    DetalleCaptura& detalle = m_captura->mDetalle();
-    if (detalle.vacio() && m_captura->modoEdicion())
-        detalle.agregaBlanco();
-    irACelda(filaActual(), ColumnaDetalle::Clave);
-}
-
-void Tfov_detalle::vObsArriba()
-{
-    DetalleCaptura& detalle = m_captura->mDetalle();
-    if (detalle.vacio())
-        return;
-    const int ultima = detalle.filas() - 1;
-    if (detalle.linea(ultima).tieneArticulo() && m_captura->modoEdicion()) {
-        irACelda(detalle.agregaBlanco(), ColumnaDetalle::Clave);
-        return;
-    }
-    irACelda(ultima, ColumnaDetalle::Clave);
-}
-
-// --- Buttons and lists -------------------------------------------------------------
-
-bool Tfov_detalle::FormCloseQuery()
-{
-    if (!m_captura->modoEdicion())
-        return true;
-    return Mensaje(QStringLiteral("¿Desea cancelar la edición del documento?"), QStringLiteral("Salir"),
-                   mb::YesNo | mb::IconQuestion | mb::DefButton2)
-           == mb::IdYes;
-}
-
-void Tfov_detalle::bNuevoClick()
-{
-    if (Mensaje(QStringLiteral("¿Desea iniciar un documento nuevo?"), QStringLiteral("Nueva"),
-                mb::YesNo | mb::IconQuestion | mb::DefButton2)
-        != mb::IdYes)
-        return;
-    if (EjecutaConAviso([this] { m_captura->NuevoDocumento(true); }))
-        saludoDisplay();
-}
-
-void Tfov_detalle::bEditClick()
-{
-    bool edicion = m_captura->modoEdicion();
-    EjecutaConAviso([&] { edicion = m_captura->pulsaEditar(); });
-    // The button shows the mode: it never stays down for a document that cannot be edited.
-    const QSignalBlocker bloqueo(bEdit);
-    bEdit->setChecked(edicion);
-}
-
-void Tfov_detalle::BuscaCliente()
-{
-    if (!m_captura->modoEdicion())
-        return;
-    std::unique_ptr<TablaMemoria> clientes;
-    if (!EjecutaConAviso([&] { clientes = m_captura->listaClientes(); }))
-        return;
-    ColumnasLista = QStringList{QStringLiteral("clave,,&Clave,130"), QStringLiteral("nombre,,No&mbre,400"),
-                                QStringLiteral("rfc,,&RFC,150")};
-    if (ListaMemoria(*clientes, QStringLiteral("Listado de clientes")) != 1)
-        return;
-    const int cliente = clientes->valorActual(QStringLiteral("id")).toInt();
-    EjecutaConAviso([&] { m_captura->SeleccionaCliente(cliente); });
-}
-
-void Tfov_detalle::vPlazoClick(int elemento)
-{
-    const int condicion = vPlazo->itemData(elemento).toInt();
-    EjecutaConAviso([&] { m_captura->CambiaPlazo(condicion); });
-    muestraEncabezado(); // a refused change shows the term as it was
-}
-
-void Tfov_detalle::EligePrecio()
-{
-    const int fila = filaActual();
-    std::unique_ptr<TablaMemoria> precios = m_captura->preciosArticulo(fila);
-    if (!precios)
-        return;
-    ColumnasLista = QStringList{QStringLiteral("Nombre,-,Nombre,220"), QStringLiteral("Precio,-,Precio,100")};
-    if (ListaMemoria(*precios, QStringLiteral("Seleccione un precio")) == 1)
-        m_captura->EligePrecio(fila, *precios);
-}
-
-void Tfov_detalle::Existencias()
-{
-    const int fila = filaActual();
-    QString titulo;
-    bool porSucursal = false;
-    std::unique_ptr<TablaMemoria> mExiste;
-    if (!EjecutaConAviso([&] { mExiste = m_captura->existencias(fila, &titulo, &porSucursal); }) || !mExiste)
-        return;
-    ColumnasLista = QStringList{porSucursal ? QStringLiteral("Almacen,,Sucursal,300") : QStringLiteral("Almacen,,Almacén,300"),
-                                QStringLiteral("Existencia,-,,85"), QStringLiteral("Disponible,-,,85")};
-    ListaMemoria(*mExiste, titulo);
-}
-
-void Tfov_detalle::Notas()
-{
-    const int fila = filaActual();
-    if (!m_captura->puedeAnotar(fila))
-        return;
-    const LineaDetalle& l = m_captura->mDetalle().linea(fila);
-    Tfodc_nota nota(l.Articulo, l.Nota, m_captura->modoEdicion(), this);
-    if (nota.exec() == QDialog::Accepted)
-        m_captura->asignaNota(fila, nota.nota());
-}
-
-void Tfov_detalle::AplicaOfertas()
-{
-    m_captura->AplicaOfertas();
-}
-
-// --- Customer display --------------------------------------------------------------
-
-void Tfov_detalle::saludoDisplay()
-{
-    if (DisplayCliente* display = m_captura->contexto().display)
-        display->escribeSaludo();
-}
-
-void Tfov_detalle::totalDisplay()
-{
-    if (DisplayCliente* display = m_captura->contexto().display)
-        display->escribeTotal(vTotal->text(), vObs->text().left(20));
-}
-
-void Tfov_detalle::articuloDisplay(int fila)
-{
-    DisplayCliente* display = m_captura->contexto().display;
-    if (!display)
-        return;
-    const LineaDetalle& l = m_captura->mDetalle().linea(fila);
-    display->escribeArticulo(l.Articulo.left(20), l.Cantidad, l.ImporteNeto());
 }

@@ -91,11 +91,10 @@ private:
     void irACelda(int fila, ColumnaDetalle columna);
     void rejillaMovida(const QModelIndex& actual);
     int filaActual() const;
-    ColumnaDetalle columnaActual() const;
 
     bool teclaVentana(QWidget* receptor, const QKeyEvent* tecla);
     bool teclaRejilla(QWidget* receptor, const QKeyEvent* tecla);
-    void GridEnter(bool tecleado);
+    void GridEnter(const QModelIndex& celda, bool tecleado);
     void ultimaFilaEnBlanco();
     void vObsEnter();
     void vObsArriba();
