@@ -8,7 +8,9 @@
 
 void Captura::AplicaOfertas()
 {
-    if (!m_ajustes.Combos)
+    // Out of edit mode (or without a customer) a split could not add back
+    // its units, and the document may not change anyway.
+    if (!m_ajustes.Combos || !m_edicion || m_enc.CveCte == -1)
         return;
     std::vector<int> articulos;
     for (const LineaDetalle& l : m_detalle.lineas())

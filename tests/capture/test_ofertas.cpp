@@ -268,18 +268,31 @@ private Q_SLOTS:
         QCOMPARE(lineas(c), QStringList{aplica ? QStringLiteral("1x50.00-10% C2:%1/D").arg(id) : "1x50.00-0%"});
     }
 
-    void sinDescuentoCombosNoHayOfertas()
+    void sinEvaluacion_data()
     {
+        QTest::addColumn<QString>("combos");
+        QTest::addColumn<bool>("edicion");
+        QTest::newRow("Descuento combos apagado") << "N" << true;
+        QTest::newRow("fuera de edición") << "S" << false;
+    }
+
+    // Nothing changes, and above all no units go missing from a split.
+    void sinEvaluacion()
+    {
+        QFETCH(QString, combos);
+        QFETCH(bool, edicion);
         CapturaPrueba p;
         soloOfertasDeLaPrueba(p);
         const int a = p.articulo(Money::fromDouble(50));
         Oferta o;
         o.tipo = 3;
+        o.unidadesCompra = 1;
         o.descuento = 10;
         p.erp().detalleOferta(p.erp().oferta(o), requisito(a));
-        p.ajuste(QStringLiteral("Descuento combos"), QStringLiteral("N"));
+        p.ajuste(QStringLiteral("Descuento combos"), combos);
         Captura& c = p.abre();
         c.AgregaArtDoc(a, 2);
+        c.setModoEdicion(edicion);
 
         c.AplicaOfertas();
         QCOMPARE(lineas(c), QStringList{"2x50.00-0%"});
