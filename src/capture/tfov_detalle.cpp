@@ -87,7 +87,7 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
     cuerpo->addWidget(cxGridDB, 1);
     columna->addLayout(cuerpo, 1);
     columna->addWidget(creaPie());
-    resize(1024, 640);
+    resize(1180, 680);
 
     connect(m_captura.get(), &Captura::encabezadoCambiado, this, &Tfov_detalle::muestraEncabezado);
     connect(m_captura.get(), &Captura::totalesCambiados, this, &Tfov_detalle::muestraTotales);
@@ -123,7 +123,8 @@ QToolBar* Tfov_detalle::creaBarra()
 {
     auto* barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    barra->setIconSize(QSize(24, 24));
+    barra->setIconSize(QSize(22, 22));
+    barra->setStyleSheet(QStringLiteral("QToolButton { padding: 1px 3px; }"));
     const auto boton = [&](QStyle::StandardPixmap icono, const QString& texto, const QString& ayuda) {
         QAction* accion = barra->addAction(style()->standardIcon(icono), texto);
         accion->setToolTip(ayuda);
