@@ -42,6 +42,9 @@ void Captura::muestra()
     if (m_contexto.NuevoD) {
         setModoEdicion(true);
         NuevoDocumento(true);
+    } else if (m_contexto.EsOV && !m_contexto.Cotizacion) {
+        CargaOrden(m_contexto.ID, m_contexto.vFolio);
+        Consulta = true;
     }
 }
 

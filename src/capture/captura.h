@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,19 @@ public:
     // Offers engine (F1, and the first step of a save).
     void AplicaOfertas();
 
+    // Saving an order: bSave (false) / bSaveNew (true). The checks, the
+    // credit limit and the save; true when saved.
+    bool Guarda(bool nuevoDespues);
+    bool VerificaLimite();
+    bool ValidaDocumento();
+    bool GuardaDocumento(bool nuevoDespues);
+    // Reopening a saved order; false when it is gone or its customer is refused.
+    bool CargaOrden(int id, const QString& folio);
+    // bUp (-1) / bDown (+1): the previous or next document of the list.
+    void navega(int desplazamiento);
+    // Asks for the salesperson (its dialog); the window sets it.
+    std::function<void()> EligeVendedor;
+
     void CalculaTotales();
     // The warehouse of the stock look-ups, recomputed.
     int AlmacenConsulta();
@@ -134,6 +149,7 @@ public:
     bool VerificarCambioPlazo = false;
     bool bMostMns = true;
     bool cerrar = true;
+    bool guardarP = true;
     PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
 
     // The applicable list price of a line, as PrecioCalc designates it.
@@ -144,6 +160,8 @@ Q_SIGNALS:
     void encabezadoCambiado();
     void totalesCambiados();
     void modoEdicionCambiado(bool edicion);
+    // A save ended (the pole display greets again either way).
+    void guardadoTerminado(bool guardado);
     void focoSolicitado(FocoCaptura foco);
 
 private:
@@ -156,6 +174,10 @@ private:
     void pideFoco(FocoCaptura::Control control, int fila = -1, ColumnaDetalle columna = ColumnaDetalle::Clave);
     void pideFoco(int fila, ColumnaDetalle columna) { pideFoco(FocoCaptura::Control::Rejilla, fila, columna); }
     bool esContado(int condicion);
+    void cambiaPlazo(int condicion);
+    bool ordenLibre();
+    bool guardadoFallido(const EncabezadoCaptura& antes, bool consultaAntes, const QString& texto,
+                         const QString& titulo);
     // PrecIVA by the setting and the customer's tax flag; the notice when
     // the customer pays no tax.
     void AplicaImpuestoCliente(bool avisa = false);

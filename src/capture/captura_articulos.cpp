@@ -83,11 +83,23 @@ ResultadoCelda Captura::ValidaClave(const QString& texto)
 
 void Captura::agrega(int articuloId, double cantidadInicial)
 {
+    // The one-shot quantities belong to this addition, whatever becomes of it.
+    struct Consume {
+        Captura& c;
+        ~Consume()
+        {
+            c.m_EMPQ = false;
+            c.m_CantidadArt = false;
+            c.m_acumula = false;
+        }
+    };
     if (!m_edicion) {
+        Consume consume{*this};
         Mensaje(QStringLiteral("No se está modificando el documento, no se permite agregar artículos"), kAvisoSistema);
         return;
     }
     if (m_enc.CveCte == -1) {
+        Consume consume{*this};
         Mensaje(QStringLiteral("Primero debe seleccionar un cliente"), kAvisoSistema);
         pideFoco(FocoCaptura::Control::Cliente);
         return;
@@ -98,9 +110,8 @@ void Captura::agrega(int articuloId, double cantidadInicial)
                                                 m_contexto.PrecioLista);
     if (m_ajustes.NoBaja && a.estatus != QLatin1String("A")) {
         Mensaje(QStringLiteral("El artículo no esta activo."), kAvisoSistema, mb::Ok);
+        Consume consume{*this};
         pideFoco(m_detalle.filaActual(), ColumnaDetalle::Clave);
-        m_EMPQ = false;
-        m_CantidadArt = false;
         return;
     }
     if (a.esJuego == QLatin1String("S")) {

@@ -320,6 +320,11 @@ void Captura::CambiaPlazo(int condicion)
     if (bMostMns)
         Mensaje(QStringLiteral("Al cambiar la condicíon de pago se actualizará el precio de los artículos."),
                 kAvisoSistema);
+    cambiaPlazo(condicion);
+}
+
+void Captura::cambiaPlazo(int condicion)
+{
     if (condicion == m_enc.PlazoCte)
         return;
     int dias = 0;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class DisplayCliente;
 
 // What the opening list sets before it shows the capture window; capture
@@ -24,10 +26,14 @@ struct ContextoCaptura {
     bool EsOV = true;
     bool Cotizacion = false;
     int ID = 0;              // saved order to show
+    QString vFolio;          // its folio as the list shows it
     bool surtida = false;
     bool cancelada = false;
     bool columnaDescuento = false;   // discount column visible
     bool modificarDescuento = false; // and editable
     QString vCajero, vCaja, vAlmacen;
     DisplayCliente* display = nullptr; // the customer pole display, when the workstation has one
+    // Moves the opening list's current row by the given number of rows and
+    // gives its order id and folio; false when it cannot move.
+    std::function<bool(int desplazamiento, int& id, QString& folio)> navegaLista;
 };

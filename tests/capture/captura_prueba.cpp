@@ -45,6 +45,30 @@ int CapturaPrueba::nuevoId()
     return q.scalar(QStringLiteral("select gen_id(ID_CATALOGOS, 1) from rdb$database")).toInt();
 }
 
+QList<QVariantMap> CapturaPrueba::filas(const QString& sql, const QVariantHash& parametros)
+{
+    db::Transaction lectura(sesion().fbDatabase, db::TransactionKind::ReadCommitted);
+    db::Query q(sesion().fbDatabase, lectura);
+    q.setTrimText(true);
+    q.exec(sql, parametros);
+    QList<QVariantMap> resultado;
+    while (q.next()) {
+        QVariantMap fila;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            fila.insert(q.fieldName(i).toUpper(), q.value(i));
+        resultado.append(fila);
+    }
+    q.close();
+    lectura.commit();
+    return resultado;
+}
+
+QVariant CapturaPrueba::valor(const QString& sql, const QVariantHash& parametros)
+{
+    const QList<QVariantMap> f = filas(sql, parametros);
+    return f.isEmpty() ? QVariant() : f.first().first();
+}
+
 int CapturaPrueba::articulo(Money contado, Money credito, const QString& clave, int impuesto)
 {
     testsupport::ErpFixture::Articulo a;

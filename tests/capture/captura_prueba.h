@@ -30,6 +30,10 @@ public:
     // ERP rows the fixture has no helper for, on its transaction.
     void ejecuta(const QString& sql, const QVariantHash& parametros = {});
     int nuevoId(); // from ID_CATALOGOS
+    // Committed rows, read in a transaction of their own: every row of the
+    // query, columns by upper-case name.
+    QList<QVariantMap> filas(const QString& sql, const QVariantHash& parametros = {});
+    QVariant valor(const QString& sql, const QVariantHash& parametros = {});
     // An article with its price in the cash list, and in the credit list when given.
     int articulo(Money contado, Money credito = {}, const QString& clave = {}, int impuesto = testsupport::demo::impuestoIva16);
 
