@@ -1,0 +1,107 @@
+// The capture window's screens on the pole display, through a pseudo-terminal
+// pair made by socat: the greeting of a new document, the confirmed line,
+// the total when the cursor goes on to the reference and as the reference
+// changes, and the greeting when the window goes.
+#include "captura_prueba.h"
+
+#include "capture/modelo_detalle.h"
+#include "capture/tfov_detalle.h"
+#include "shell/display_cliente.h"
+#include "shell/sesion.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSerialPort>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kLimpia = QByteArray(20, ' ') + '\r' + QByteArray(20, ' ');
+const QByteArray kSaludo = kLimpia + "*** BIENVENIDOS *** \r***** BUEN DIA *****";
+
+} // namespace
+
+class TestTfovDetalleDisplay : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_socat;
+    QString m_lado1;
+    QString m_lado2;
+    QSerialPort m_lector;
+
+    // Reads exactly n bytes from the far end (or what arrived before socat stopped sending).
+    QByteArray lee(qsizetype n)
+    {
+        QByteArray datos;
+        while (datos.size() < n && (m_lector.bytesAvailable() > 0 || m_lector.waitForReadyRead(3000)))
+            datos += m_lector.read(n - datos.size());
+        return datos;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+            QFAIL("socat is needed for this test (Debian package socat)");
+        QVERIFY(m_dir.isValid());
+        m_lado1 = m_dir.filePath(QStringLiteral("display"));
+        m_lado2 = m_dir.filePath(QStringLiteral("cliente"));
+        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_lado1,
+                                                QStringLiteral("pty,raw,echo=0,link=") + m_lado2});
+        QVERIFY(m_socat.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_lado1) && QFileInfo::exists(m_lado2), 10000);
+        m_lector.setPortName(QFileInfo(m_lado2).canonicalFilePath());
+        QVERIFY2(m_lector.open(QIODevice::ReadOnly), qPrintable(m_lector.errorString()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_lector.close();
+        m_socat.terminate();
+        m_socat.waitForFinished();
+    }
+
+    void pantallasDeLaCaptura()
+    {
+        CapturaPrueba p;
+        testsupport::ErpFixture::Articulo a;
+        a.nombre = QStringLiteral("DESARMADOR PLANO 1/4 PULGADA");
+        a.clave = QStringLiteral("DES-14");
+        p.erp().precio(p.erp().articulo(a), testsupport::demo::listaPrecioLista, Money::fromDouble(75));
+        p.confirma();
+        DisplayCliente display;
+        QVERIFY(display.abre(QFileInfo(m_lado1).canonicalFilePath()));
+        ContextoCaptura c = p.contexto();
+        c.display = &display;
+        p.sesion().AccesoModulos[size_t(c.modulo)] = kTodosLosPermisos;
+
+        auto ventana = std::make_unique<Tfov_detalle>(p.sesion(), c);
+        ventana->show();
+        QCOMPARE(lee(82), kSaludo);
+        QVERIFY(ventana->captura().SeleccionaCliente(p.cliente()));
+        QCOMPARE(ventana->captura().ValidaClave(QStringLiteral("DES-14")), ResultadoCelda::Aceptada);
+        QCOMPARE(ventana->captura().ValidaCantidad(0, QStringLiteral("2")), ResultadoCelda::Aceptada);
+
+        QTableView* grid = ventana->cxGridDB;
+        grid->setCurrentIndex(grid->model()->index(0, ventana->modelo().columnaDe(ColumnaDetalle::Precio)));
+        QTest::keyClick(grid, Qt::Key_Return); // confirms the last line
+        QCOMPARE(lee(82), kLimpia + "DESARMADOR PLANO 1/4\r2            $150.00");
+        QTest::keyClick(grid, Qt::Key_Return); // an empty key: on to the reference
+        QCOMPARE(lee(82), kLimpia + "Total         150.00\r                    ");
+
+        QTest::keyClicks(ventana->vObs, QStringLiteral("Sin"));
+        const QByteArray escritas = lee(3 * 82);
+        QCOMPARE(escritas.right(82), kLimpia + "Total         150.00\rSin                 ");
+
+        ventana.reset();
+        QCOMPARE(lee(82), kSaludo);
+    }
+};
+
+QTEST_MAIN(TestTfovDetalleDisplay)
+#include "test_tfov_detalle_display.moc"
