@@ -1,13 +1,14 @@
-// First benchmark: generating a large demo ERP, and fetching every article
-// with its main key through src/db and through isql-fb on the same query.
-//
-//   bench_erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N] [--corridas N]
+// Generating a large demo ERP, and fetching every article with its main key
+// through src/db and through isql-fb on the same query.
+#include "bench_erp.h"
+
+#include "erp_generado.h"
+#include "figuras.h"
+
 #include "db/attachment.h"
-#include "db/error.h"
 #include "db/query.h"
 #include "db/transaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -25,19 +27,6 @@ const QString kQuery = QStringLiteral(
     "  join claves_articulos c on c.articulo_id = a.articulo_id\n"
     "  join roles_claves_articulos r on r.rol_clave_art_id = c.rol_clave_art_id\n"
     "where r.es_ppal = 'S'");
-
-void print(const QString& text)
-{
-    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
-    std::fflush(stdout);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 QString seconds(double s)
 {
@@ -71,7 +60,7 @@ qint64 fetchThroughDbLayer(const QString& database, double* total, double* fetch
         *fetch = double(timer.nsecsElapsed()) / 1e9;
         tr.commit();
         if (checksum == 0)
-            print(QStringLiteral("(sin datos)"));
+            Figuras::imprime(QStringLiteral("(sin datos)"));
     }
     att.disconnect();
     *total = double(all.nsecsElapsed()) / 1e9;
@@ -93,94 +82,66 @@ double fetchThroughIsql(const QString& database, const QString& scriptFile)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int benchErp(const QStringList& argumentos)
 {
-    QCoreApplication app(argc, argv);
-    QString folder = QDir::tempPath() + QStringLiteral("/quilvas-bench");
+    ErpGenerado erp{QDir::tempPath() + QStringLiteral("/quilvas-bench")};
     bool reuse = false;
-    int articles = 100000;
-    int customers = 50000;
     int runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        const bool hasValue = i + 1 < args.size();
+    for (int i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        const bool hasValue = i + 1 < argumentos.size();
         if (a == QLatin1String("--carpeta") && hasValue)
-            folder = args[++i];
+            erp.carpeta = argumentos[++i];
         else if (a == QLatin1String("--reusar"))
             reuse = true;
         else if (a == QLatin1String("--articulos") && hasValue)
-            articles = args[++i].toInt();
+            erp.articulos = argumentos[++i].toInt();
         else if (a == QLatin1String("--clientes") && hasValue)
-            customers = args[++i].toInt();
+            erp.clientes = argumentos[++i].toInt();
         else if (a == QLatin1String("--corridas") && hasValue)
-            runs = std::max(1, args[++i].toInt());
+            runs = std::max(1, argumentos[++i].toInt());
         else {
-            std::fprintf(stderr, "Uso: bench_erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
+            std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
                                  " [--corridas N]\n");
             return 2;
         }
     }
-    folder = QDir(folder).absolutePath();
-    const QString database = folder + QStringLiteral("/DEMO.fdb");
-    int status = 0;
-    try {
-        if (!reuse || !QFile::exists(database)) {
-            QProcess demo;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            // The connection of a benchmark ERP stays out of the user's settings.
-            env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), folder + QStringLiteral("-ajustes/comun"));
-            env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), folder + QStringLiteral("-ajustes/local"));
-            demo.setProcessEnvironment(env);
-            demo.setProcessChannelMode(QProcess::ForwardedChannels);
-            print(QStringLiteral("Generando el ERP en %1").arg(folder));
-            QElapsedTimer timer;
-            timer.start();
-            demo.start(QStringLiteral(QUILVAS_DEMO_TOOL),
-                       {folder, QStringLiteral("--reemplazar"), QStringLiteral("--articulos"), QString::number(articles),
-                        QStringLiteral("--clientes"), QString::number(customers)});
-            if (!demo.waitForFinished(-1) || demo.exitCode() != 0)
-                throw std::runtime_error("quilvas-demo falló");
-            print(QStringLiteral("Generación (%1 artículos, %2 clientes): %3 (objetivo < 60 s)")
-                      .arg(articles)
-                      .arg(customers)
-                      .arg(seconds(double(timer.elapsed()) / 1000.0)));
-        }
+    erp.carpeta = QDir(erp.carpeta).absolutePath();
+    const QString database = erp.empresa();
+    Figuras figuras;
+    if (!reuse || !erp.existe())
+        figuras.menorQue(QStringLiteral("Generación (%1 artículos, %2 clientes)").arg(erp.articulos).arg(erp.clientes),
+                         erp.genera(), 60, QStringLiteral("s"), 1);
 
-        const QString script = folder + QStringLiteral("-consulta.sql");
-        QFile file(script);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("no se pudo escribir la consulta para isql-fb");
-        file.write(kQuery.toLatin1() + ";\n");
-        file.close();
+    const QString script = erp.carpeta + QStringLiteral("-consulta.sql");
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("no se pudo escribir la consulta para isql-fb");
+    file.write(kQuery.toLatin1() + ";\n");
+    file.close();
 
-        std::vector<double> layerTotal, layerFetch, isql;
-        qint64 rows = 0;
-        // One warm-up of each, then the measured runs alternate.
-        double ignoredTotal = 0, ignoredFetch = 0;
-        fetchThroughDbLayer(database, &ignoredTotal, &ignoredFetch);
-        fetchThroughIsql(database, script);
-        for (int r = 0; r < runs; ++r) {
-            double total = 0, fetch = 0;
-            // Detached before isql-fb runs: an embedded engine holds the file while attached.
-            rows = fetchThroughDbLayer(database, &total, &fetch);
-            layerTotal.push_back(total);
-            layerFetch.push_back(fetch);
-            isql.push_back(fetchThroughIsql(database, script));
-        }
-        print(QStringLiteral("Artículos con su clave principal: %1 filas; medianas de %2 corridas").arg(rows).arg(runs));
-        print(QStringLiteral("  src/db, consulta y lectura de cada columna: %1").arg(seconds(median(layerFetch))));
-        print(QStringLiteral("  src/db, con conexión y desconexión:         %1").arg(seconds(median(layerTotal))));
-        print(QStringLiteral("  isql-fb a /dev/null (proceso completo):      %1").arg(seconds(median(isql))));
-        print(QStringLiteral("  proporción src/db (con conexión) / isql-fb: %1 (objetivo <= 1.5)")
-                  .arg(median(layerTotal) / median(isql), 0, 'f', 2));
-    } catch (const db::Error& e) {
-        std::fprintf(stderr, "Error de Firebird %ld: %s\n", e.code(), qPrintable(e.message()));
-        status = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        status = 1;
+    std::vector<double> layerTotal, layerFetch, isql;
+    qint64 rows = 0;
+    // One warm-up of each, then the measured runs alternate.
+    double ignoredTotal = 0, ignoredFetch = 0;
+    fetchThroughDbLayer(database, &ignoredTotal, &ignoredFetch);
+    fetchThroughIsql(database, script);
+    for (int r = 0; r < runs; ++r) {
+        double total = 0, fetch = 0;
+        // Detached before isql-fb runs: an embedded engine holds the file while attached.
+        rows = fetchThroughDbLayer(database, &total, &fetch);
+        layerTotal.push_back(total);
+        layerFetch.push_back(fetch);
+        isql.push_back(fetchThroughIsql(database, script));
     }
-    db::shutdown();
-    return status;
+    const double total = Figuras::mediana(layerTotal);
+    const double porIsql = Figuras::mediana(isql);
+    Figuras::imprime(
+        QStringLiteral("Artículos con su clave principal: %1 filas; medianas de %2 corridas").arg(rows).arg(runs));
+    Figuras::imprime(
+        QStringLiteral("  src/db, consulta y lectura de cada columna: %1").arg(seconds(Figuras::mediana(layerFetch))));
+    Figuras::imprime(QStringLiteral("  src/db, con conexión y desconexión:         %1").arg(seconds(total)));
+    Figuras::imprime(QStringLiteral("  isql-fb a /dev/null (proceso completo):      %1").arg(seconds(porIsql)));
+    figuras.hasta(QStringLiteral("  proporción src/db (con conexión) / isql-fb"), total / porIsql, 1.5, QString(), 2);
+    return figuras.cumplen() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "db/named_parameters.h"
 #include "db/transaction.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,8 @@ namespace db {
 namespace {
 
 using Firebird::ThrowStatusWrapper;
+
+std::atomic<quint64> executedCount{0};
 
 constexpr unsigned charsetNone = 0;
 constexpr unsigned charsetOctets = 1;
@@ -306,6 +309,7 @@ void Query::execute()
         m_transaction->ensureStarted();
     if (!m_transaction->isActive())
         throw Error(0, QStringLiteral("La transacción no está activa"));
+    ++executedCount;
     std::vector<unsigned char> input;
     const fb::Owned<Firebird::IMessageMetadata> inputMeta = buildInput(input);
     const bool hasCursor = fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
@@ -328,6 +332,11 @@ void Query::execute()
     m_state = m_columns.empty() ? State::Idle : State::Singleton;
     if (m_autoCommit)
         m_transaction->commit();
+}
+
+quint64 Query::executedStatements()
+{
+    return executedCount.load();
 }
 
 bool Query::next()

@@ -70,6 +70,9 @@ public:
 
     void execute();
     bool next();
+    // Statements executed by every query of the process so far, for the
+    // benchmarks that count what an operation runs.
+    static quint64 executedStatements();
     void close();
 
     // Shortcuts: prepare + bind + execute in one call.

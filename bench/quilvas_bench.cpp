@@ -1,0 +1,40 @@
+// quilvas-bench NAME ARGS...: the benchmarks, each printing one line per
+// figure with its target and exiting with 1 when a figure misses it.
+#include "bench_captura.h"
+#include "bench_erp.h"
+
+#include "db/attachment.h"
+#include "db/error.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList argumentos = app.arguments().mid(1);
+    const QString nombre = argumentos.isEmpty() ? QString() : argumentos.takeFirst();
+    int estado = 0;
+    try {
+        if (nombre == QLatin1String("erp"))
+            estado = benchErp(argumentos);
+        else if (nombre == QLatin1String("captura"))
+            estado = benchCaptura(argumentos);
+        else {
+            std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
+                                 " [--corridas N]\n"
+                                 "     quilvas-bench captura DIR\n");
+            estado = 2;
+        }
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "Error de Firebird %ld: %s\n", e.code(), qPrintable(e.message()));
+        estado = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        estado = 1;
+    }
+    db::shutdown();
+    return estado;
+}
