@@ -3,6 +3,7 @@
 #include "catalogs/calle_compuesta.h"
 #include "catalogs/escritura_cliente.h"
 #include "comun/clave_serie.h"
+#include "comun/ejecuta_con_aviso.h"
 #include "comun/mensaje.h"
 #include "comun/texto.h"
 #include "db/error.h"
@@ -211,9 +212,11 @@ bool EdicionCliente::Guarda(CampoCliente* foco)
         Mensaje(QString::fromUtf8(e.what()), kError, mb::Ok | mb::IconError);
         return false;
     }
-    if (m_nuevo)
-        avanzaSerie();
+    // The customer is saved: a failure of the series is shown but does not undo it.
+    const bool eraNuevo = m_nuevo;
     m_nuevo = false;
+    if (eraNuevo)
+        EjecutaConAviso([this] { avanzaSerie(); });
     return true;
 }
 
