@@ -34,7 +34,8 @@ QString rfc(DemoRandom& random, bool person)
 void CustomerGenerator::generate(int count)
 {
     const int first = reserveIds(m_attachment, m_transaction, QStringLiteral("ID_CATALOGOS"), count);
-    const int firstOther = reserveIds(m_attachment, m_transaction, QStringLiteral("ID_CATALOGOS"), count * 3);
+    // Key, address and tax row of each customer, and a former key of some.
+    const int firstOther = reserveIds(m_attachment, m_transaction, QStringLiteral("ID_CATALOGOS"), count * 4);
     int otherId = firstOther;
     InsertStatement customer(m_attachment, m_transaction, QStringLiteral("clientes"),
                              {QStringLiteral("cliente_id"), QStringLiteral("nombre"), QStringLiteral("contacto1"),
@@ -69,6 +70,7 @@ void CustomerGenerator::generate(int count)
     const QDateTime start = QDateTime::currentDateTime().addDays(-730);
     int people = 0;
     int businesses = 0;
+    bool unverifiedDone = false;
     for (int i = 0; i < count; ++i) {
         const int id = first + i;
         const bool walkIn = i == 0;
@@ -106,7 +108,11 @@ void CustomerGenerator::generate(int count)
                          walkIn || m_random.chance(0.995) ? QStringLiteral("S") : QStringLiteral("N"), salesperson,
                          QStringLiteral("SYSDBA"), created, QStringLiteral("SYSDBA"), QStringLiteral("SYSDBA"),
                          modified});
-        key.insert({otherId++, QStringLiteral("C%1").arg(i + 1, 5, 10, QLatin1Char('0')), id, 1});
+        const QString mainKey = QStringLiteral("C%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        key.insert({otherId++, mainKey, id, 1});
+        // Some customers keep the key they had before, added after the main one.
+        if (i % 10 == 5)
+            key.insert({otherId++, QStringLiteral("ANT-") + mainKey, id, 2});
 
         const int city = walkIn ? 1 : m_random.between(1, 14);
         const QString street = m_random.pick(CustomerVocabulary::streets());
@@ -123,12 +129,20 @@ void CustomerGenerator::generate(int count)
         const QString mail = walkIn || m_random.chance(0.3)
             ? QString()
             : QStringLiteral("cliente%1@correo.example").arg(i + 1);
-        address.insert({otherId++, id, kMainAddress, composed, street, number, inner, colony, reference, city,
+        // One address from before the ERP kept its parts: only the composed text.
+        const bool composedOnly = i == 2;
+        const auto part = [composedOnly](const QString& text) { return composedOnly ? QVariant() : QVariant(text); };
+        address.insert({otherId++, id, kMainAddress, composed, part(street), part(number), part(inner), part(colony),
+                        part(reference), city,
                         stateOfCity[city], 1, postalCode, phone, mail, taxId, QStringLiteral("S"), QStringLiteral("S"),
                         QStringLiteral("S"), person ? QStringLiteral("F") : QStringLiteral("M"),
                         walkIn ? QStringLiteral("616")
                                : (person ? m_random.pick(personRegimes) : m_random.pick(businessRegimes))});
-        if (!taxId.isEmpty() && !walkIn)
-            fiscal.insert({otherId++, taxId, name.toUpper(), postalCode, QStringLiteral("C")});
+        // The first tax row was never verified.
+        if (!taxId.isEmpty() && !walkIn) {
+            fiscal.insert({otherId++, taxId, name.toUpper(), postalCode,
+                           unverifiedDone ? QVariant(QStringLiteral("C")) : QVariant()});
+            unverifiedDone = true;
+        }
     }
 }

@@ -9,7 +9,9 @@ class DemoRandom;
 
 // The customers of the demo: the walk-in customer first, then people and
 // businesses of every status, with their main key, main address, RFC,
-// payment condition, credit limit, salesperson, type and zone.
+// payment condition, credit limit, salesperson, type and zone. Some keep a
+// former key, one address is only the composed text and one tax row was
+// never verified.
 class CustomerGenerator {
 public:
     CustomerGenerator(db::Attachment& attachment, db::Transaction& transaction, DemoRandom& random)

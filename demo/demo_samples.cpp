@@ -31,7 +31,7 @@ std::vector<SampleCustomer> sampleCustomers(db::Attachment& attachment, db::Tran
     q.setTrimText(true);
     q.prepare(QStringLiteral("select first %1 c.cliente_id, k.clave_cliente, c.cond_pago_id, coalesce(c.vendedor_id, 0)"
                              " from clientes c"
-                             "   join claves_clientes k on k.cliente_id = c.cliente_id"
+                             "   join claves_clientes k on k.cliente_id = c.cliente_id and k.rol_clave_cli_id = 1"
                              " where c.estatus in ('A', 'C')"
                              " order by c.cliente_id")
                   .arg(limit));

@@ -228,6 +228,41 @@ private Q_SLOTS:
         QVERIFY(e->PuedeGuardar());
     }
 
+    // The demo's own customers: a former key, an address kept only as the
+    // composed text, a tax row never verified.
+    void clientesDelDemo()
+    {
+        const auto id = [this](const QString& sql) {
+            return fila(sql, {}).value(QStringLiteral("ID")).toInt();
+        };
+        const int conClaveAnterior = id(QStringLiteral(
+            "select first 1 k.cliente_id as id from claves_clientes k where k.rol_clave_cli_id = 2"
+            " and k.clave_cliente starting with 'ANT-'"));
+        QVERIFY(conClaveAnterior > 0);
+        auto e = abre(false, conClaveAnterior);
+        QVERIFY2(e->Clave.startsWith(QLatin1Char('C')), qPrintable(e->Clave));
+
+        const int soloCompuesta = id(QStringLiteral(
+            "select first 1 cliente_id as id from dirs_clientes where nombre_calle is null and colonia is null"
+            " and calle containing ascii_char(13)"));
+        QVERIFY(soloCompuesta > 0);
+        e = abre(false, soloCompuesta);
+        const QString compuesta = fila(QStringLiteral("select calle from dirs_clientes where cliente_id = :id"),
+                                       {{QStringLiteral("id"), soloCompuesta}})
+                                      .value(QStringLiteral("CALLE"))
+                                      .toString();
+        QVERIFY(!e->Calle.isEmpty() && !e->Colonia.isEmpty() && !e->Referencia.isEmpty());
+        QCOMPARE(e->Calle + QStringLiteral("\r\n") + e->Colonia + QStringLiteral("\r\n") + e->Referencia, compuesta);
+
+        const int sinVerificar = id(QStringLiteral(
+            "select first 1 d.cliente_id as id from RFCS_LCO r join dirs_clientes d on d.rfc_curp = r.rfc"
+            " where r.estatus_verificacion is null"));
+        QVERIFY(sinVerificar > 0);
+        e = abre(false, sinVerificar);
+        QVERIFY(e->conservados().rfcLcoId > 0);
+        QCOMPARE(e->conservados().estatusVerificacion, QStringLiteral("C"));
+    }
+
     void dadoDeBaja()
     {
         const QString antes = huella();
