@@ -282,12 +282,13 @@ bool ModeloDetalle::setData(const QModelIndex& index, const QVariant& value, int
     const int fila = index.row();
     const QString valor = value.toString().trimmed();
     const LineaDetalle& l = m_captura.mDetalle().linea(fila);
+    const ColumnaDetalle c = columna(index.column());
+    // A cell left as it was is no change (no new article, no discount policy run again).
+    if (valor == valorEdicion(l, c).toString() || (c == ColumnaDetalle::Clave && valor.isEmpty()))
+        return true;
     ResultadoCelda resultado = ResultadoCelda::Aceptada;
-    switch (columna(index.column())) {
+    switch (c) {
     case ColumnaDetalle::Clave:
-        // The key shown again unchanged is no new article.
-        if (valor.isEmpty() || valor == l.Clave)
-            return true;
         m_captura.mDetalle().irA(fila);
         // Refused also when the look-up fails, so that the cell stays in edit.
         m_rechazada = true;

@@ -42,12 +42,17 @@ void captura(QWidget* ventana, const QString& nombre)
     }
 }
 
-// Runs accion on the modal window of type T once its loop is running.
+// Runs accion on the modal window of type T once its loop is running
+// (another modal window, such as a progress window, may come first).
 template <class T>
-void enLaVentanaModal(std::function<void(T*)> accion)
+void enLaVentanaModal(std::function<void(T*)> accion, int vueltas = 100)
 {
-    QTimer::singleShot(0, [accion] {
+    QTimer::singleShot(0, [accion, vueltas] {
         auto* ventana = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!ventana && vueltas > 0) {
+            enLaVentanaModal<T>(accion, vueltas - 1);
+            return;
+        }
         QVERIFY(ventana);
         accion(ventana);
         if (ventana->isVisible()) // the action did not close it: fail instead of waiting
@@ -73,6 +78,7 @@ struct Orden {
             qWarning("the capture window did not become active");
         if (conCliente)
             ventana->captura().SeleccionaCliente(p.cliente());
+        p.mensajes.mostrados.clear(); // the customer's notices are not the window's
     }
     explicit Orden(CapturaPrueba& p)
         : Orden(p, p.contexto())
@@ -155,7 +161,7 @@ private Q_SLOTS:
         QVERIFY(o.ventana->vObs->hasFocus());
         QTest::keyClick(o.ventana->vObs, Qt::Key_Return);
         QCOMPARE(o.cursor(), qMakePair(1, ColumnaDetalle::Clave));
-        QVERIFY(p.mensajes.mostrados.isEmpty());
+        QCOMPARE(p.mensajes.textos(), QStringList());
     }
 
     // Where Enter goes from each cell of a line holding an article.
@@ -259,6 +265,26 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!o.editor());
         QCOMPARE(p.mensajes.mostrados.size(), 1);
+    }
+
+    // A price cell opened and left as it was is no change by hand.
+    void celdaSinCambio()
+    {
+        CapturaPrueba p;
+        p.articulo(Money::fromDouble(100), {}, kClave);
+        Orden o(p);
+        o.escribe(0, ColumnaDetalle::Clave, kClave);
+        QVERIFY(!o.ventana->captura().Modificado);
+        o.irA(0, ColumnaDetalle::Precio);
+        o.tecla(Qt::Key_F2);
+        QVERIFY(o.editor());
+        QCOMPARE(o.editor()->text(), QStringLiteral("100"));
+        QTest::keyClick(o.editor(), Qt::Key_Return);
+        QCOMPARE(o.cursor(), qMakePair(1, ColumnaDetalle::Clave));
+        QVERIFY(!o.ventana->captura().Modificado);
+        o.escribe(0, ColumnaDetalle::Precio, QStringLiteral("95.5"));
+        QVERIFY(o.ventana->captura().Modificado);
+        QCOMPARE(o.texto(0, ColumnaDetalle::Precio), QStringLiteral("95.50"));
     }
 
     // Ctrl+B on the only line leaves one blank row.
