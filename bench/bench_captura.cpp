@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -141,18 +142,23 @@ void nuevoDocumento(Captura& captura, int cliente)
         throw std::runtime_error("el cliente del documento fue rechazado");
 }
 
+// Wall time is what the cashier waits; the process's CPU time tells how
+// much of it a loaded machine added.
 struct Adicion {
     double ms = 0;
+    double msCpu = 0;
     quint64 sentencias = 0;
 };
 
 Adicion agregaPorClave(Captura& captura, const QString& clave)
 {
     const quint64 antes = db::Query::executedStatements();
+    const std::clock_t cpu = std::clock();
     QElapsedTimer timer;
     timer.start();
     const ResultadoCelda resultado = captura.ValidaClave(clave);
-    const Adicion a{double(timer.nsecsElapsed()) / 1e6, db::Query::executedStatements() - antes};
+    const Adicion a{double(timer.nsecsElapsed()) / 1e6, double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC,
+                    db::Query::executedStatements() - antes};
     if (resultado != ResultadoCelda::Aceptada)
         throw std::runtime_error("la clave " + clave.toStdString() + " no se agregó");
     return a;
@@ -210,7 +216,7 @@ int benchCaptura(const QStringList& argumentos)
     // Half the additions take an article not added before (its tiers are
     // read), half one already added (its tiers are known).
     std::vector<Articulo> agregados;
-    std::vector<double> tiempos, tiemposPrimera, tiemposRepetida, sentenciasPrimera, sentenciasRepetida;
+    std::vector<double> tiempos, tiemposCpu, tiemposPrimera, tiemposRepetida, sentenciasPrimera, sentenciasRepetida;
     for (int i = 0; i < kCalentamiento + kAdiciones; ++i) {
         if (i % kLineasPorDocumento == 0)
             nuevoDocumento(captura, cliente);
@@ -221,6 +227,7 @@ int benchCaptura(const QStringList& argumentos)
         if (i < kCalentamiento)
             continue;
         tiempos.push_back(a.ms);
+        tiemposCpu.push_back(a.msCpu);
         (repetida ? tiemposRepetida : tiemposPrimera).push_back(a.ms);
         (repetida ? sentenciasRepetida : sentenciasPrimera).push_back(double(a.sentencias));
     }
@@ -230,6 +237,8 @@ int benchCaptura(const QStringList& argumentos)
                          .arg(kAdiciones)
                          .arg(mensajes.cuenta));
     figuras.menorQue(QStringLiteral("  mediana"), Figuras::mediana(tiempos), 5, QStringLiteral("ms"), 3);
+    Figuras::imprime(QStringLiteral("  mediana del tiempo de CPU del proceso: %1 ms")
+                         .arg(Figuras::mediana(tiemposCpu), 0, 'f', 3));
     Figuras::imprime(QStringLiteral("  mediana, primera vez del artículo: %1 ms; repetido: %2 ms")
                          .arg(Figuras::mediana(tiemposPrimera), 0, 'f', 3)
                          .arg(Figuras::mediana(tiemposRepetida), 0, 'f', 3));
