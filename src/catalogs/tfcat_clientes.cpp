@@ -145,6 +145,8 @@ QWidget* TfCat_Clientes::creaDireccion()
     vCalle = campo(50);
     vNumExterior = campo(10);
     vNumInterior = campo(10);
+    vNumExterior->setMinimumWidth(90);
+    vNumInterior->setMinimumWidth(90);
     vColonia = campo(50);
     vCodigoPostal = campo(10);
     vReferencia = campo(50);
@@ -239,30 +241,32 @@ void TfCat_Clientes::llenaRegimenes()
 void TfCat_Clientes::muestra()
 {
     const EdicionCliente& e = m_edicion;
-    vClave->setText(e.Clave);
+    // Shown in the case they will be saved in.
+    const auto texto = [](QLineEdit* control, const QString& valor) { control->setText(valor.toUpper()); };
+    texto(vClave, e.Clave);
     vClave->setEnabled(e.ClavesAdministradas());
-    vNombre->setText(e.Nombre);
-    vContacto1->setText(e.Contacto1);
-    vContacto2->setText(e.Contacto2);
+    texto(vNombre, e.Nombre);
+    texto(vContacto1, e.Contacto1);
+    texto(vContacto2, e.Contacto2);
     eligeDato(cVendedor, e.VendedorId);
     eligeDato(cPlazo, e.PlazoId);
     cPlazo->setEnabled(m_plazoEditable);
-    vCalle->setText(e.Calle);
-    vNumExterior->setText(e.NumExterior);
-    vNumInterior->setText(e.NumInterior);
-    vColonia->setText(e.Colonia);
-    vReferencia->setText(e.Referencia);
+    texto(vCalle, e.Calle);
+    texto(vNumExterior, e.NumExterior);
+    texto(vNumInterior, e.NumInterior);
+    texto(vColonia, e.Colonia);
+    texto(vReferencia, e.Referencia);
     eligeDato(cCiudad, e.CiudadId);
-    vCodigoPostal->setText(e.CodigoPostal);
-    vTelefono1->setText(e.Telefono1);
-    vTelefono2->setText(e.Telefono2);
-    vFax->setText(e.Fax);
-    vEmail->setText(e.Email);
-    vRFC->setText(e.RFC);
+    texto(vCodigoPostal, e.CodigoPostal);
+    texto(vTelefono1, e.Telefono1);
+    texto(vTelefono2, e.Telefono2);
+    texto(vFax, e.Fax);
+    vEmail->setText(e.Email.toLower());
+    texto(vRFC, e.RFC);
     eligeDato(cTipoPersona, e.TipoPersona());
     eligeDato(cRegimen, e.Regimen);
-    vNombreFiscal->setText(e.NombreFiscal);
-    vDomicilioFiscal->setText(e.DomicilioFiscal);
+    texto(vNombreFiscal, e.NombreFiscal);
+    texto(vDomicilioFiscal, e.DomicilioFiscal);
     bGuardar->setEnabled(e.PuedeGuardar());
 }
 

@@ -38,13 +38,17 @@ Tfov_colores::Tfov_colores(const QString& tienda, const QString& ruta, QWidget* 
     eTamano = new QSpinBox(this);
     eTamano->setRange(ColoresCaptura::kTamMinimo, ColoresCaptura::kTamMaximo);
     eTamano->setValue(m_colores.fuente_tam);
-    bFuente = new QPushButton(QStringLiteral("Fuente:"), this);
+    bFuente = new QPushButton(this);
+    bFuente->setMinimumWidth(160);
     auto* lTamano = new QLabel(QStringLiteral("Tamaño de la fuente:"), this);
     lTamano->setBuddy(eTamano);
+    auto* lFuente = new QLabel(QStringLiteral("Fuente:"), this);
+    lFuente->setBuddy(bFuente);
     auto* fuente = new QHBoxLayout;
     fuente->addWidget(lTamano);
     fuente->addWidget(eTamano);
     fuente->addSpacing(16);
+    fuente->addWidget(lFuente);
     fuente->addWidget(bFuente);
     fuente->addStretch(1);
 
@@ -108,6 +112,7 @@ void Tfov_colores::eligeColor(QColor ColoresCaptura::*campo)
 void Tfov_colores::muestra()
 {
     const ColoresCaptura& c = m_colores;
+    bFuente->setText(c.fuente);
     pinta(lMuestra, c.fuente, c.fuente_tam, c.fuente_color, c.fondo_color);
     pinta(lContado, c.fuente, c.fuente_tam, c.contado_fuente_color, c.contado_color);
     pinta(lCredito, c.fuente, c.fuente_tam, c.credito_fuente_color, c.credito_color);
