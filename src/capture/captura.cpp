@@ -19,7 +19,13 @@ Captura::Captura(Sesion& sesion, const ContextoCaptura& contexto, QObject* paren
     , m_componentes(std::make_unique<ComponentesJuego>(sesion))
     , m_cascada(std::make_unique<PreciosCascada>(sesion))
     , m_plazos(std::make_unique<TablaMemoria>())
+    , m_clientes(std::make_unique<TablaMemoria>())
 {
+    m_clientes->agregaCampo(QStringLiteral("id"), QMetaType::Int);
+    m_clientes->agregaCampo(QStringLiteral("clave"), QMetaType::QString);
+    m_clientes->agregaCampo(QStringLiteral("nombre"), QMetaType::QString);
+    m_clientes->agregaCampo(QStringLiteral("rfc"), QMetaType::QString);
+    m_clientes->agregaCampo(QStringLiteral("vendedor_id"), QMetaType::Int);
     m_plazos->agregaCampo(QStringLiteral("Clave"), QMetaType::Int);
     m_plazos->agregaCampo(QStringLiteral("Nombre"), QMetaType::QString);
     m_plazos->agregaCampo(QStringLiteral("Dias"), QMetaType::Int);
@@ -96,10 +102,11 @@ void Captura::NuevoDocumento(bool mostrarFolio)
             QStringLiteral("select cliente_id from clientes where cliente_id = :id and estatus = 'A'"),
             {{QStringLiteral("id"), m_contexto.CteID}});
         if (!activo.isNull())
-            SeleccionaCliente(m_contexto.CteID);
+            clientePredeterminado(m_contexto.CteID);
     }
     if (mostrarFolio && m_contexto.EsOV && !m_contexto.Cotizacion)
         m_enc.vFolio = ObtenFolio(m_sesion.fbDatabase, m_sesion.fbViewTrans, m_contexto.CajaID, false).mostrado();
+    ActualizaClientes();
     Q_EMIT encabezadoCambiado();
     if (m_enc.CveCte > 0)
         pideFoco(0, ColumnaDetalle::Clave);

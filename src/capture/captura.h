@@ -21,6 +21,9 @@ class LecturaArticulo;
 class PreciosCascada;
 class Sesion;
 class TablaMemoria;
+namespace db {
+class Query;
+}
 
 // The document under capture, without windows: the opening context, the
 // header, the flags, the lines (mDetalle) and every operation the capture
@@ -63,16 +66,26 @@ public:
     // Starts a new document; mostrarFolio shows the next order folio.
     void NuevoDocumento(bool mostrarFolio);
 
-    // Customer: takes the ERP customer as the document's (minimal rules:
-    // status "B" refused when "verificar cliente", payment conditions, tax
-    // mode, salesperson). False when refused.
-    bool SeleccionaCliente(int clienteId);
-    // Before the customer search: a document with lines warns that prices
-    // follow the new customer's term.
+    // Customer search: the cache (mClientes: id, clave, nombre, rfc,
+    // vendedor_id) is loaded by the first search, with a progress call
+    // every few hundred rows, and refreshed at each new document.
+    bool clientesCargados() const { return m_clientesCargados; }
+    void CargaClientes(const std::function<void(int leidos)>& progreso = {});
+    void ActualizaClientes();
+    TablaMemoria& mClientes() { return *m_clientes; }
+    // Before the search: a document with lines warns that prices follow the
+    // new customer's term.
     void avisoCambioCliente();
-    // Every ERP customer with a main address, for the customer search
-    // (id, clave, nombre, rfc, vendedor_id).
-    std::unique_ptr<TablaMemoria> listaClientes();
+    // A customer chosen in the search: the status rules (AsignaCliente),
+    // its key, name, RFC and salesperson, commissions, tax mode, the
+    // credit checks. False when refused (the document is left without one).
+    bool SeleccionaCliente(int clienteId);
+    // Accepts CveCte as the document's customer: status, payment
+    // conditions, overdue credit, tax mode. False when refused.
+    bool AsignaCliente();
+    void VerificaVencidos();
+    // PrecIVA for the customer; avisa shows the notice of a customer without tax.
+    void AplicarImpuesto(int clienteId, bool avisa = true);
     // vPlazo: a new payment condition chosen (permission, prices).
     void CambiaPlazo(int condicion);
 
@@ -150,6 +163,7 @@ public:
     bool bMostMns = true;
     bool cerrar = true;
     bool guardarP = true;
+    bool Abierto = false;
     PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
 
     // The applicable list price of a line, as PrecioCalc designates it.
@@ -178,9 +192,11 @@ private:
     bool ordenLibre();
     bool guardadoFallido(const EncabezadoCaptura& antes, bool consultaAntes, const QString& texto,
                          const QString& titulo);
-    // PrecIVA by the setting and the customer's tax flag; the notice when
-    // the customer pays no tax.
-    void AplicaImpuestoCliente(bool avisa = false);
+    void clientePredeterminado(int clienteId);
+    void leeDatosCliente(int clienteId);
+    int registroCliente(int clienteId) const;
+    QString nombreVendedor(int vendedorId);
+    void agregaCliente(const db::Query& q, int registro);
     void recalculaPreciosPlazo();
     double comisionArticulo(int articuloId);
 
@@ -204,4 +220,7 @@ private:
     std::unique_ptr<ComponentesJuego> m_componentes;
     std::unique_ptr<PreciosCascada> m_cascada;
     std::unique_ptr<TablaMemoria> m_plazos;
+    std::unique_ptr<TablaMemoria> m_clientes;
+    bool m_clientesCargados = false;
+    QDateTime m_MaxFecha;
 };

@@ -11,7 +11,6 @@
 #include "db/query.h"
 #include "shell/esquema.h"
 #include "shell/sesion.h"
-#include "shell/valores_usuario.h"
 
 #include <cmath>
 
@@ -47,7 +46,7 @@ void Captura::setCantidadSiguiente(double cantidad)
 
 int Captura::AlmacenConsulta()
 {
-    const int almacen = leeAlmacenUsuario(m_sesion, m_sesion.Usuario_Id, m_sesion.Usuario);
+    const int almacen = m_lectura->almacenUsuario(m_sesion.Usuario_Id, m_sesion.Usuario);
     return almacen > 0 ? almacen : m_contexto.AlmID;
 }
 
@@ -173,17 +172,10 @@ void Captura::agrega(int articuloId, double cantidadInicial)
     });
 
     if (m_ajustes.PrecSp) {
-        auto q = m_sesion.creaQuery(true);
-        const QVariant precio = q->scalar(
-            QStringLiteral("execute procedure ZRT_DSCTO_ART :cli, :art, current_date, current_time, :unidades,"
-                           ":Sucursal ,:Precio"),
-            {{QStringLiteral("cli"), m_enc.CveCte},
-             {QStringLiteral("art"), articuloId},
-             {QStringLiteral("unidades"), 1},
-             {QStringLiteral("Sucursal"), m_contexto.suc_id},
-             {QStringLiteral("Precio"), m_contexto.PrecioLista}});
-        if (!precio.isNull())
-            m_detalle.modifica(fila, [&](LineaDetalle& l) { setPrecioCalc(l, precio.value<Money>()); });
+        const DescuentoArticulo d = m_lectura->descuento(m_enc.CveCte, articuloId, 1, m_contexto.suc_id,
+                                                          m_contexto.PrecioLista);
+        if (d.precio)
+            m_detalle.modifica(fila, [&](LineaDetalle& l) { setPrecioCalc(l, *d.precio); });
     }
 
     m_detalle.modifica(fila, [&](LineaDetalle& l) {

@@ -93,7 +93,7 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
     }
     const int cliente = q->toInt(QStringLiteral("cliente_id"));
     m_enc.CveCte = cliente;
-    if (!SeleccionaCliente(cliente))
+    if (!AsignaCliente())
         return false;
     if (m_contexto.CteID > 0)
         m_enc.CveCteStr = q->string(QStringLiteral("clave_cliente"));

@@ -3,6 +3,7 @@
 // the price choice list, commissions and the payment term.
 #include "capture/captura.h"
 
+#include "capture/lectura_articulo.h"
 #include "catalogs/aplica_precio_cascada.h"
 #include "catalogs/precios_cascada.h"
 #include "comun/formato_numerico.h"
@@ -141,15 +142,8 @@ void Captura::ObtenerDescuento(int fila, double cantidad)
     Modificado = true;
     const LineaDetalle& l = m_detalle.linea(fila);
     if (m_contexto.columnaDescuento && !l.Excepcion && !l.Desc_Modificado) {
-        auto q = m_sesion.creaQuery(true);
-        q->exec(QStringLiteral("execute procedure ZRT_DSCTO_ART :cli, :art, current_date, current_time, :unidades,"
-                               ":Sucursal ,:Precio"),
-                {{QStringLiteral("cli"), m_enc.CveCte},
-                 {QStringLiteral("art"), l.ID},
-                 {QStringLiteral("unidades"), cantidad},
-                 {QStringLiteral("Sucursal"), m_contexto.suc_id},
-                 {QStringLiteral("Precio"), m_contexto.Precio1}});
-        const double descuento = q->next() && !q->isNull(QStringLiteral("DESCUENTO")) ? q->toDouble(QStringLiteral("DESCUENTO")) : 0;
+        const double descuento =
+            m_lectura->descuento(m_enc.CveCte, l.ID, cantidad, m_contexto.suc_id, m_contexto.Precio1).descuento;
         m_detalle.modifica(fila, [&](LineaDetalle& linea) {
             linea.Cantidad = cantidad;
             linea.Descuento = descuento;
@@ -239,7 +233,7 @@ std::unique_ptr<TablaMemoria> Captura::preciosArticulo(int fila)
 {
     if (fila < 0 || fila >= m_detalle.filas() || !m_detalle.linea(fila).tieneArticulo())
         return nullptr;
-    AplicaImpuestoCliente();
+    AplicarImpuesto(m_contexto.CteID, false);
     const LineaDetalle& l = m_detalle.linea(fila);
     auto mPrecios = std::make_unique<TablaMemoria>();
     mPrecios->agregaCampo(QStringLiteral("Nombre"), QMetaType::QString);

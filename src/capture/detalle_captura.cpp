@@ -27,9 +27,11 @@ void DetalleCaptura::elimina(int fila)
         return;
     m_lineas.erase(m_lineas.begin() + fila);
     Q_EMIT lineaEliminada(fila);
-    const int anterior = m_filaActual;
-    m_filaActual = -2; // announce the clamped position even when the number stays
-    irA(std::min(anterior, filas() - 1));
+    // The cursor stays on its line when a line above it goes, and on the
+    // same position when its own line goes.
+    const int destino = fila < m_filaActual ? m_filaActual - 1 : m_filaActual;
+    m_filaActual = -2; // announce the position even when the number stays
+    irA(std::min(destino, filas() - 1));
 }
 
 void DetalleCaptura::reemplaza(std::vector<LineaDetalle> lineas)

@@ -29,7 +29,7 @@ public:
 
     int agregaBlanco();            // appends a blank row and moves to it
     int insertaBlanco(int fila);   // a blank row before fila; moves to it
-    void elimina(int fila);        // the cursor stays on the same position
+    void elimina(int fila);        // the cursor stays on its line (or its position, when that line goes)
     void reemplaza(std::vector<LineaDetalle> lineas);
 
     // The cursor: -1 only when there are no lines.

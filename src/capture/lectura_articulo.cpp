@@ -2,6 +2,7 @@
 
 #include "db/query.h"
 #include "shell/sesion.h"
+#include "shell/valores_usuario.h"
 
 #include <stdexcept>
 
@@ -13,7 +14,7 @@ const QString kClave = QStringLiteral(
     "FROM claves_articulos c\n"
     "  JOIN roles_claves_articulos r on r.rol_clave_art_id = c.rol_clave_art_id\n"
     "WHERE c.clave_articulo = :clave\n"
-    "ORDER BY c.clave_articulo_id");
+    "ORDER BY c.clave_articulo_id + 0"); // "+ 0": sorting by the key id must not walk its index
 
 const QString kArticulo = QStringLiteral(
     "SELECT (SELECT FIRST 1 c.clave_articulo\n"
@@ -42,6 +43,9 @@ const QString kArticulo = QStringLiteral(
 
 const QString kExistencias =
     QStringLiteral("execute procedure ZRT_CALC_DISP_ARTALM :articulo, :almacen");
+
+const QString kDescuento =
+    QStringLiteral("execute procedure ZRT_DSCTO_ART :cli, :art, current_date, current_time, :unidades,:Sucursal ,:Precio");
 
 std::optional<Money> precio(const db::Query& q, int columna)
 {
@@ -128,4 +132,27 @@ Existencias LecturaArticulo::existencias(int articuloId, int almacenId)
     }
     q.close();
     return e;
+}
+
+DescuentoArticulo LecturaArticulo::descuento(int clienteId, int articuloId, double unidades, int sucursalId, int listaId)
+{
+    db::Query& q = prepara(m_descuento, kDescuento);
+    q.setParams({{QStringLiteral("cli"), clienteId},
+                 {QStringLiteral("art"), articuloId},
+                 {QStringLiteral("unidades"), unidades},
+                 {QStringLiteral("Sucursal"), sucursalId},
+                 {QStringLiteral("Precio"), listaId}});
+    q.execute();
+    DescuentoArticulo d;
+    if (q.next()) {
+        d.precio = precio(q, 0);
+        d.descuento = q.isNull(2) ? 0 : q.toDouble(2);
+    }
+    q.close();
+    return d;
+}
+
+int LecturaArticulo::almacenUsuario(const QString& usuarioId, const QString& usuario)
+{
+    return leeAlmacenUsuario(m_sesion, usuarioId, usuario, m_almacen);
 }

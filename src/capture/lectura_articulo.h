@@ -30,6 +30,13 @@ struct DatosArticulo {
     QString estatus;
 };
 
+// What the discount procedure gives an article for a customer, a quantity
+// and a branch: the unit price of the winning list and the discount.
+struct DescuentoArticulo {
+    std::optional<Money> precio;
+    double descuento = 0;
+};
+
 // A typed key resolved: the article and, for a package key, its content.
 struct ClaveArticulo {
     int articuloId = 0;
@@ -56,10 +63,13 @@ public:
     // Throws std::runtime_error when the article does not exist.
     DatosArticulo articulo(int articuloId, int precio1, int precio2, int precioLista);
     Existencias existencias(int articuloId, int almacenId);
+    DescuentoArticulo descuento(int clienteId, int articuloId, double unidades, int sucursalId, int listaId);
+    // The user's warehouse for stock look-ups (0 when none is set).
+    int almacenUsuario(const QString& usuarioId, const QString& usuario);
 
 private:
     db::Query& prepara(std::unique_ptr<db::Query>& q, const QString& sql);
 
     Sesion& m_sesion;
-    std::unique_ptr<db::Query> m_clave, m_articulo, m_existencias;
+    std::unique_ptr<db::Query> m_clave, m_articulo, m_existencias, m_descuento, m_almacen;
 };

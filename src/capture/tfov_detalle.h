@@ -102,6 +102,7 @@ private:
     void bNuevoClick();
     void bEditClick();
     void BuscaCliente();
+    void cargaClientes();
     void vPlazoClick(int elemento);
     void EligePrecio();
     void Existencias();

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QSignalBlocker>
 
 // What the buttons, the lookup lists and the customer display of the capture window do.
@@ -51,15 +53,32 @@ void Tfov_detalle::BuscaCliente()
 {
     if (!m_captura->modoEdicion())
         return;
-    std::unique_ptr<TablaMemoria> clientes;
-    if (!EjecutaConAviso([&] { clientes = m_captura->listaClientes(); }))
+    EjecutaConAviso([&] { m_captura->avisoCambioCliente(); });
+    if (!m_captura->clientesCargados() && !EjecutaConAviso([&] { cargaClientes(); }))
         return;
+    TablaMemoria& clientes = m_captura->mClientes();
     ColumnasLista = QStringList{QStringLiteral("clave,,&Clave,130"), QStringLiteral("nombre,,No&mbre,400"),
                                 QStringLiteral("rfc,,&RFC,150")};
-    if (ListaMemoria(*clientes, QStringLiteral("Listado de clientes")) != 1)
+    if (ListaMemoria(clientes, QStringLiteral("Listado de clientes")) != 1)
         return;
-    const int cliente = clientes->valorActual(QStringLiteral("id")).toInt();
+    const int cliente = clientes.valorActual(QStringLiteral("id")).toInt();
     EjecutaConAviso([&] { m_captura->SeleccionaCliente(cliente); });
+}
+
+// The first search loads every customer, with a counter while it reads.
+void Tfov_detalle::cargaClientes()
+{
+    QProgressDialog avance(QStringLiteral("Cargando clientes"), QString(), 0, 0, this);
+    avance.setWindowTitle(QStringLiteral("Clientes"));
+    avance.setCancelButton(nullptr);
+    avance.setMinimumDuration(0);
+    avance.setWindowModality(Qt::WindowModal);
+    avance.show();
+    QCoreApplication::processEvents();
+    m_captura->CargaClientes([&](int leidos) {
+        avance.setLabelText(QStringLiteral("Cargando clientes: %L1").arg(leidos));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
 }
 
 void Tfov_detalle::vPlazoClick(int elemento)

@@ -29,12 +29,17 @@ PreciosCascada::PreciosCascada(Sesion& sesion)
 {
 }
 
+PreciosCascada::~PreciosCascada() = default;
+
 void PreciosCascada::CargaPreciosCascada(int articuloId)
 {
     if (mOferta.contains(articuloId))
         return;
-    db::Query q(m_sesion.fbDatabase, m_sesion.fbViewTrans);
-    q.prepare(kNivelesDelArticulo);
+    if (!m_consulta) {
+        m_consulta = std::make_unique<db::Query>(m_sesion.fbDatabase, m_sesion.fbViewTrans);
+        m_consulta->prepare(kNivelesDelArticulo);
+    }
+    db::Query& q = *m_consulta;
     q.setParam(QStringLiteral("ARTICULO_ID"), articuloId);
     q.execute();
     std::vector<NivelCascada> niveles;
@@ -50,6 +55,7 @@ void PreciosCascada::CargaPreciosCascada(int articuloId)
         hayLinea = hayLinea || tipo == QLatin1String("L");
         niveles.push_back({articuloId, q.toInt(1), q.toDouble(2), q.toMoney(3)});
     }
+    q.close();
     mOferta.insert(articuloId, std::move(niveles));
 }
 

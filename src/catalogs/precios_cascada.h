@@ -4,9 +4,13 @@
 
 #include <QHash>
 
+#include <memory>
 #include <vector>
 
 class Sesion;
+namespace db {
+class Query;
+}
 
 // The capture window's tier cache (mOferta): the tiers of the active, valid
 // cascading price policies that reach an article, of the most specific level
@@ -15,6 +19,7 @@ class Sesion;
 class PreciosCascada {
 public:
     explicit PreciosCascada(Sesion& sesion);
+    ~PreciosCascada();
 
     // Reads the article's tiers unless this cache already holds them; an
     // article without tiers is remembered too, so it is not asked again.
@@ -25,5 +30,6 @@ public:
 
 private:
     Sesion& m_sesion;
+    std::unique_ptr<db::Query> m_consulta; // prepared once: read on every new article
     QHash<int, std::vector<NivelCascada>> mOferta;
 };

@@ -50,7 +50,10 @@ QList<Boton> botonesDe(unsigned opciones)
 
 int PresentadorMensajesDialogo::mostrar(const QString& texto, const QString& titulo, unsigned opciones)
 {
-    QMessageBox caja(iconoDe(opciones), titulo, texto, QMessageBox::NoButton, m_ventana);
+    // The texts break lines with a carriage return (alone or before a line feed).
+    QString lineas = texto;
+    lineas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox caja(iconoDe(opciones), titulo, lineas, QMessageBox::NoButton, m_ventana);
     const QList<Boton> botones = botonesDe(opciones);
     for (const Boton& b : botones)
         caja.addButton(b.boton)->setText(b.texto);

@@ -1,6 +1,7 @@
 #include "shell/valores_usuario.h"
 
 #include "comun/archivo_ini.h"
+#include "db/query.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
@@ -69,18 +70,23 @@ ValoresUsuario leeValoresUsuario(Sesion& sesion, const QString& usuarioId, const
     return v;
 }
 
-int leeAlmacenUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario)
+int leeAlmacenUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario,
+                      std::unique_ptr<db::Query>& preparada)
 {
     if (usaOrdenesIni())
         return numero(ArchivoIni(rutaOrdenesIni()).valor(kSeccion, QStringLiteral("Almacen")));
-    auto q = sesion.creaQuery(true);
-    return numero(q->scalar(QStringLiteral("select v.valor\n"
-                                           "from zrt_registro u\n"
-                                           "  join zrt_registro v on v.padre_id = u.registro_id\n"
-                                           "where u.nombre = :uSUARIO and u.valor = :S and v.nombre = 'AlmacenUsuario'"),
-                            {{QStringLiteral("uSUARIO"), QStringLiteral("USUORDENES") + usuarioId},
-                             {QStringLiteral("S"), usuario}})
-                      .toString());
+    if (!preparada) {
+        preparada = sesion.creaQuery(true);
+        preparada->prepare(QStringLiteral("select v.valor\n"
+                                          "from zrt_registro u\n"
+                                          "  join zrt_registro v on v.padre_id = u.registro_id\n"
+                                          "where u.nombre = :uSUARIO and u.valor = :S and v.nombre = 'AlmacenUsuario'"));
+    }
+    preparada->setParams({{QStringLiteral("uSUARIO"), QStringLiteral("USUORDENES") + usuarioId}, {QStringLiteral("S"), usuario}});
+    preparada->execute();
+    const QString valor = preparada->next() ? preparada->string(0) : QString();
+    preparada->close();
+    return numero(valor);
 }
 
 void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario, const ValoresUsuario& v)

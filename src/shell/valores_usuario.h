@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <memory>
+
 class Sesion;
+namespace db {
+class Query;
+}
 
 // The four values that tie a user (or, with Ordenes.ini, a workstation) to
 // a cash register, cashier, branch and warehouse, read the one way every
@@ -28,6 +33,8 @@ int registroUsuario(Sesion& sesion, const QString& usuarioId, const QString& usu
 // Both throw db::Error; writing throws std::runtime_error when Ordenes.ini cannot be saved.
 ValoresUsuario leeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario);
 // Only the warehouse (AlmacenUsuario), in one statement: the capture
-// window asks for it before every stock look-up. 0 when missing.
-int leeAlmacenUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario);
+// window asks for it before every stock look-up, keeping the statement
+// prepared in *preparada. 0 when missing.
+int leeAlmacenUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario,
+                      std::unique_ptr<db::Query>& preparada);
 void escribeValoresUsuario(Sesion& sesion, const QString& usuarioId, const QString& usuario, const ValoresUsuario& v);

@@ -104,5 +104,6 @@ Captura& CapturaPrueba::abre(const ContextoCaptura& contexto, int cliente)
     m_captura = std::make_unique<Captura>(sesion(), contexto);
     m_captura->muestra();
     m_captura->SeleccionaCliente(cliente > 0 ? cliente : m_cliente);
+    mensajes.mostrados.clear(); // the customer's address, shown on every choice
     return *m_captura;
 }

@@ -85,6 +85,22 @@ private Q_SLOTS:
                                      mb::YesNo | mb::IconQuestion | mb::DefButton2),
                  int(mb::IdNo));
     }
+
+    // A carriage return, alone or before a line feed, starts a new line.
+    void retornoDeCarroSaltaDeLinea()
+    {
+        PresentadorMensajesDialogo presentador;
+        QString mostrado;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(caja);
+            mostrado = caja->text();
+            caja->button(QMessageBox::Ok)->click();
+        });
+        presentador.mostrar(QStringLiteral("Bloqueo de datos\rlock conflict\r\nen la tabla"), kErrorDatos,
+                            mb::Ok | mb::IconError);
+        QCOMPARE(mostrado, QStringLiteral("Bloqueo de datos\nlock conflict\nen la tabla"));
+    }
 };
 
 QTEST_MAIN(TestMensajeDialogo)
