@@ -8,6 +8,7 @@
 #include "capture/lectura_articulo.h"
 #include "comun/mensaje.h"
 #include "db/query.h"
+#include "shell/esquema.h"
 #include "shell/sesion.h"
 
 namespace {
@@ -15,13 +16,12 @@ namespace {
 const QString kEncabezado = QStringLiteral(
     "select m.clave_cliente, c.cliente_id, o.cond_pago_id, m.fecha, m.hora, m.docto_pv_id, m.persona, c.nombre,\n"
     "  m.vendedor_id, cj.nombre as cajero, cs.nombre as caja, al.nombre as almacen, al.ALMACEN_ID,\n"
-    "  m.unid_comprom, m.Sucursal_ID, v.nombre as vendedor\n"
+    "  m.unid_comprom, %1 as Sucursal_ID, v.nombre as vendedor\n"
     "from doctos_pv m\n"
     "  join clientes c on c.cliente_id = m.cliente_id\n"
     "  left join cajeros cj on cj.cajero_id = m.cajero_id\n"
     "  left join cajas cs on cs.caja_id = m.caja_id\n"
     "  left join ALMACENES al on al.almacen_id = m.almacen_id\n"
-    "  left join SUCURSALES s on s.sucursal_id = m.sucursal_id\n"
     "  left join ZRT_DOCTOS_PV o on o.docto_pv_id = m.docto_pv_id\n"
     "  left join vendedores v on v.vendedor_id = m.vendedor_id\n"
     "where m.docto_pv_id = :id");
@@ -85,7 +85,10 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
     Fin fin{*this};
 
     auto q = m_sesion.creaQuery(true);
-    q->exec(kEncabezado, {{QStringLiteral("id"), id}});
+    // Some ERP versions have no branch column in the header.
+    const bool conSucursal = ExisteCampo(m_sesion, QStringLiteral("DOCTOS_PV"), QStringLiteral("SUCURSAL_ID"));
+    q->exec(kEncabezado.arg(conSucursal ? QStringLiteral("m.Sucursal_ID") : QStringLiteral("cast(null as integer)")),
+            {{QStringLiteral("id"), id}});
     if (!q->next()) {
         Mensaje(QStringLiteral("No se encontró el folio ") + m_enc.FolioFact, kAvisoSistema);
         NuevoDocumento(false);

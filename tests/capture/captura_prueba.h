@@ -22,6 +22,8 @@ public:
     ~CapturaPrueba();
 
     Sesion& sesion() { return m_demo.sesion(); }
+    // Another workstation on the same files.
+    std::unique_ptr<Sesion> otraSesion() const { return m_demo.otraSesion(); }
     testsupport::ErpFixture& erp() { return *m_erp; }
     void confirma();
     ScriptedMensaje mensajes;

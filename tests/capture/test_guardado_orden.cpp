@@ -4,6 +4,8 @@
 #include "captura_prueba.h"
 
 #include "capture/componentes_juego.h"
+#include "db/query.h"
+#include "shell/sesion.h"
 
 #include <QtTest>
 
@@ -242,21 +244,44 @@ private Q_SLOTS:
         QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and folio = 'Q00000007'")).toInt(), 1);
     }
 
-    // A failure while writing the lines: nothing of the order stays, the
-    // folio counter is where it was, the lines are still on the screen.
+    // A failure at any step of the save: nothing of the order stays, the
+    // folio counter is where it was, the lines are still on the screen, and
+    // a reopened order gets its deleted rows back.
     void falloDejaTodoComoEstaba_data()
     {
+        QTest::addColumn<QString>("tabla");
         QTest::addColumn<bool>("reabierta");
-        QTest::newRow("orden nueva") << false;
-        QTest::newRow("orden reabierta") << true;
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("mensaje");
+        const QString error = QStringLiteral("Error 335544517\r");
+        const QStringList tablas{"doctos_pv", "zrt_doctos_pv", "doctos_pv_det", "Sub_Movtos_pv", "zrt_doctos_pv_det"};
+        for (const QString& tabla : tablas) {
+            const bool componentes = tabla == QLatin1String("Sub_Movtos_pv");
+            for (const bool reabierta : {false, true})
+                QTest::addRow("%s, %s", qPrintable(tabla), reabierta ? "reabierta" : "nueva")
+                    << tabla << reabierta << (componentes ? kError : kErrorDatos)
+                    << (componentes ? QStringLiteral("Error al guardar: \r") : error);
+        }
+        QTest::newRow("bloqueo de la orden al guardarla de nuevo")
+            << "bloqueo" << true << kErrorDatos << "Bloqueo de datos, vuelva a guardar en un momento\r";
     }
     void falloDejaTodoComoEstaba()
     {
+        QFETCH(QString, tabla);
         QFETCH(bool, reabierta);
+        QFETCH(QString, titulo);
+        QFETCH(QString, mensaje);
         CapturaPrueba p;
         articulos(p);
+        const int a = p.articulo(Money::fromDouble(10));
+        const int kit = p.erp().juego(QStringLiteral("Kit de prueba"), QStringLiteral("KIT-1"), {{a, 2}});
+        p.erp().precio(kit, demo::listaPrecioLista, Money::fromDouble(22));
+        p.ajuste(QStringLiteral("artnoalmacen"), QStringLiteral("S"));
         Captura* cap = &p.abre();
         captura(p, *cap);
+        cap->mDetalle().agregaBlanco();
+        cap->ValidaClave(QStringLiteral("KIT-1"));
+        cap->ValidaCantidad(2, QStringLiteral("1"));
         int id = 0;
         if (reabierta) {
             QVERIFY(cap->Guarda(false));
@@ -268,20 +293,30 @@ private Q_SLOTS:
             cap = &p.abre(c, p.cliente());
             cap->pulsaEditar();
         }
-        p.ejecuta(QStringLiteral("create exception prueba_falla 'Falla de prueba'"));
-        p.confirma();
-        p.ejecuta(QStringLiteral("create trigger prueba_falla_det for doctos_pv_det before insert as\n"
-                                 "begin\n"
-                                 "  if (new.articulo_id = (select articulo_id from claves_articulos"
-                                 " where clave_articulo = 'B-2')) then exception prueba_falla;\n"
-                                 "end"));
-        p.confirma();
+        std::unique_ptr<Sesion> otra;
+        std::unique_ptr<db::Transaction> bloqueo;
+        if (tabla == QLatin1String("bloqueo")) {
+            // Another workstation's save holds the order's lines.
+            otra = p.otraSesion();
+            bloqueo = std::make_unique<db::Transaction>(otra->fbDatabase, db::TransactionKind::ReadCommitted);
+            db::Query q(otra->fbDatabase, *bloqueo);
+            q.exec(QStringLiteral("update doctos_pv_det set notas = notas where docto_pv_id = :id"), {{"id", id}});
+        } else {
+            p.ejecuta(QStringLiteral("create exception prueba_falla 'Falla de prueba'"));
+            p.confirma();
+            p.ejecuta(QStringLiteral("create trigger prueba_falla for %1 before insert or update as\n"
+                                     "begin\n"
+                                     "  exception prueba_falla;\n"
+                                     "end").arg(tabla));
+            p.confirma();
+        }
         const auto estado = [&] {
-            return QVariantList{p.valor(QStringLiteral("select count(*) from doctos_pv")),
-                                p.valor(QStringLiteral("select count(*) from doctos_pv_det")),
-                                p.valor(QStringLiteral("select count(*) from zrt_doctos_pv")),
-                                p.valor(QStringLiteral("select count(*) from zrt_doctos_pv_det")),
-                                p.valor(QStringLiteral("select consecutivo from folios_cajas where caja_id = 1 and tipo_docto = 'O'"))};
+            QVariantList v;
+            for (const char* t : {"doctos_pv", "doctos_pv_det", "zrt_doctos_pv", "zrt_doctos_pv_det", "Sub_Movtos_pv",
+                                  "doctos_pv_ofertas_mm"})
+                v << p.valor(QStringLiteral("select count(*) from %1").arg(QLatin1String(t)));
+            v << p.valor(QStringLiteral("select consecutivo from folios_cajas where caja_id = 1 and tipo_docto = 'O'"));
+            return v;
         };
         const QVariantList antes = estado();
         const EncabezadoCaptura encabezado = cap->encabezado();
@@ -289,16 +324,39 @@ private Q_SLOTS:
         QVERIFY(!cap->Guarda(false));
         QCOMPARE(estado(), antes);
         QCOMPARE(p.mensajes.mostrados.size(), 1);
-        QCOMPARE(p.mensajes.mostrados[0].titulo, kErrorDatos);
-        QVERIFY2(p.mensajes.mostrados[0].texto.startsWith(QStringLiteral("Error 335544517\r")),
-                 qPrintable(p.mensajes.mostrados[0].texto));
+        QCOMPARE(p.mensajes.mostrados[0].titulo, titulo);
+        QVERIFY2(p.mensajes.mostrados[0].texto.startsWith(mensaje), qPrintable(p.mensajes.mostrados[0].texto));
         QVERIFY(cap->modoEdicion());
-        QCOMPARE(cap->mDetalle().partidas(), 2);
+        QCOMPARE(cap->mDetalle().partidas(), 3);
         QCOMPARE(cap->encabezado().FolioInt, encabezado.FolioInt);
         QCOMPARE(cap->encabezado().FolioFact, encabezado.FolioFact);
         QCOMPARE(cap->Consulta, reabierta);
-        if (reabierta)
-            QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = :id"), {{"id", id}}).toInt(), 2);
+    }
+
+    // An ERP without the branch column: the header is written without it.
+    void sinColumnaDeSucursal()
+    {
+        CapturaPrueba p;
+        articulos(p);
+        p.confirma();
+        const QString fk = p.valor(QStringLiteral(
+            "select rc.rdb$constraint_name from rdb$relation_constraints rc"
+            " join rdb$index_segments s on s.rdb$index_name = rc.rdb$index_name"
+            " where rc.rdb$relation_name = 'DOCTOS_PV' and rc.rdb$constraint_type = 'FOREIGN KEY'"
+            " and s.rdb$field_name = 'SUCURSAL_ID'")).toString().trimmed();
+        QVERIFY(!fk.isEmpty());
+        p.ejecuta(QStringLiteral("alter table doctos_pv drop constraint %1").arg(fk));
+        p.confirma();
+        p.ejecuta(QStringLiteral("alter table doctos_pv drop sucursal_id"));
+        p.confirma();
+        Captura& cap = p.abre();
+        captura(p, cap);
+        QVERIFY(cap.Guarda(false));
+        const int id = cap.encabezado().FolioInt;
+        QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = :id"), {{"id", id}}).toInt(), 2);
+        Captura& otra = p.abre();
+        QVERIFY(otra.CargaOrden(id, cap.encabezado().vFolio));
+        QCOMPARE(otra.mDetalle().filas(), 2);
     }
 
     // Checks before saving: the first failing line stops with its message.
