@@ -1,6 +1,6 @@
 #pragma once
 
-#include "demo_samples.h"
+#include "pos_line.h"
 
 #include <QDate>
 #include <QMap>
@@ -16,11 +16,15 @@ class Transaction;
 
 class DemoRandom;
 class InsertStatement;
+class PosLineCatalog;
 
 // Point-of-sale documents of the demo: pending orders ('O', status 'P'),
 // orders served by a sale ('V') linked through doctos_pv_ligas, a few
 // cancelled sales and counter sales; the ERP's totals for each, the units
 // committed by pending orders and the next folio of every cash register.
+// Some orders carry kits with their component rows, lines under an offer
+// with the offer records, notes on lines, or a customer since taken off
+// ('B') or suspended for sales ('V').
 class PosDocumentGenerator {
 public:
     PosDocumentGenerator(db::Attachment& attachment, db::Transaction& transaction, DemoRandom& random);
@@ -29,11 +33,6 @@ public:
     void generate(int orders);
 
 private:
-    struct Line {
-        SampleArticle article;
-        double units;
-        double discount;
-    };
     struct Header {
         int cashRegister;
         QString type;
@@ -43,8 +42,14 @@ private:
         bool commits;
     };
 
-    int insertDocument(const Header& header, const std::vector<Line>& lines);
-    std::vector<Line> randomLines();
+    int insertDocument(const Header& header, const std::vector<PosLine>& lines);
+    void insertKitComponents(int documentId, int kitRowId, const PosLine& kit, int& nextId);
+    void insertOfferRecords(int documentId, const std::vector<PosLine>& lines, const std::vector<int>& rowIds,
+                            int& nextId);
+    int offerNameId(const QString& name);
+    std::vector<PosLine> orderLines(int index, const QDate& date);
+    std::vector<PosLine> randomLines();
+    void loadFormerCustomers();
     QString nextFolio(int cashRegister, const QString& type);
     void updateFolios();
 
@@ -53,8 +58,15 @@ private:
     DemoRandom& m_random;
     std::vector<SampleArticle> m_articles;
     std::vector<SampleCustomer> m_customers;
+    std::vector<SampleCustomer> m_formerCustomers; // now 'B' or 'V', the two statuses in turn
+    std::unique_ptr<PosLineCatalog> m_catalog;
     std::unique_ptr<InsertStatement> m_header;
     std::unique_ptr<InsertStatement> m_line;
     std::unique_ptr<InsertStatement> m_link;
+    std::unique_ptr<InsertStatement> m_kitLink;
+    std::unique_ptr<InsertStatement> m_offerName;
+    std::unique_ptr<InsertStatement> m_offer;
+    std::unique_ptr<InsertStatement> m_offerLine;
+    QMap<QString, int> m_offerNames; // name -> DOCTOS_PV_NOMBRES_OFERTAS_MM id
     QMap<QString, int> m_counters; // "caja/tipo" -> last number used
 };
