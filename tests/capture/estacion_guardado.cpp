@@ -1,0 +1,138 @@
+// One workstation for the concurrent save tests: a separate process on the
+// demo ERP of a server folder, connected as SYSDBA. It says "listo" once it
+// is ready, waits for a line on its standard input (so that every
+// workstation starts at once) and then works:
+//   estacion_guardado PREFIJO guardar N CLIENTE ARTICULO...
+//       saves N orders on cash register 1, each with one unit of every
+//       article; prints "id folio" per order. A save refused because another
+//       workstation held a row is saved again, as the cashier would, and
+//       prints "repetido" and the message's first word.
+//   estacion_guardado PREFIJO bloquear ID
+//       holds the order's row as a save in progress does, until the line.
+// A failure is printed on standard error and ends it with status 1.
+#include "capture/captura.h"
+#include "db/error.h"
+#include "db/query.h"
+#include "db/transaction.h"
+#include "shell/sesion.h"
+#include "support/erp_fixture.h"
+#include "support/scripted_mensaje.h"
+#include "support/test_databases.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace demo = testsupport::demo;
+
+namespace {
+
+constexpr int kIntentos = 200;
+
+db::ConnectionParams params(const QString& prefijo, const QString& archivo)
+{
+    db::ConnectionParams p;
+    p.database = prefijo + archivo;
+    p.user = QStringLiteral("SYSDBA");
+    p.password = testsupport::serverPassword();
+    return p;
+}
+
+void listo()
+{
+    std::printf("listo\n");
+    std::fflush(stdout);
+    std::string linea;
+    std::getline(std::cin, linea);
+}
+
+bool vuelveAGuardar(const QString& texto)
+{
+    return texto.startsWith(QStringLiteral("Bloqueo de datos, vuelva a guardar en un momento"))
+           || texto.startsWith(QStringLiteral("Conflicto de datos, vuelva a guardar en un momento"));
+}
+
+int guarda(Sesion& sesion, const QStringList& args)
+{
+    const int ordenes = args.value(3).toInt();
+    const int cliente = args.value(4).toInt();
+    const QStringList articulos = args.mid(5);
+    ScriptedMensaje mensajes;
+    ContextoCaptura c;
+    c.CajaID = demo::caja1;
+    c.CajeroID = demo::cajero1;
+    c.AlmID = demo::almacenGeneral;
+    c.IDAlmacen = demo::almacenGeneral;
+    c.suc_id = demo::sucursalMatriz;
+    c.Precio1 = demo::listaPrecioLista;
+    c.Precio2 = demo::listaCredito;
+    c.PrecioLista = demo::listaPrecioLista;
+    Captura captura(sesion, c);
+    captura.muestra();
+    listo();
+    for (int i = 0; i < ordenes; ++i) {
+        captura.NuevoDocumento(false);
+        if (!captura.SeleccionaCliente(cliente))
+            throw std::runtime_error("el cliente fue rechazado");
+        for (const QString& articulo : articulos)
+            captura.AgregaArtDoc(articulo.toInt(), 1);
+        for (int intento = 1;; ++intento) {
+            mensajes.mostrados.clear();
+            if (captura.Guarda(false))
+                break;
+            const QString texto = mensajes.textos().join(QLatin1Char('|'));
+            if (!vuelveAGuardar(texto) || intento == kIntentos)
+                throw std::runtime_error(texto.toStdString());
+            std::printf("repetido %s\n", qPrintable(texto.section(QLatin1Char(' '), 0, 0)));
+        }
+        std::printf("%d %s\n", captura.encabezado().FolioInt, qPrintable(captura.encabezado().FolioFact));
+    }
+    return 0;
+}
+
+int bloquea(Sesion& sesion, const QStringList& args)
+{
+    db::Transaction guardado(sesion.fbDatabase, db::TransactionKind::ReadCommitted);
+    guardado.start();
+    db::Query q(sesion.fbDatabase, guardado);
+    q.exec(QStringLiteral("select folio from doctos_pv where docto_pv_id = :id for update of docto_pv_id with lock"),
+           {{QStringLiteral("id"), args.value(3).toInt()}});
+    if (!q.next())
+        throw std::runtime_error("la orden no existe");
+    listo();
+    q.close();
+    guardado.rollback();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int estado = 1;
+    try {
+        Sesion sesion;
+        sesion.fbConfig.setParams(params(args.value(1), QStringLiteral("System/Config.fdb")));
+        sesion.fbMetadatos.setParams(params(args.value(1), QStringLiteral("System/Metadatos.fdb")));
+        sesion.fbDatabase.setParams(params(args.value(1), QStringLiteral("DEMO.fdb")));
+        sesion.fbConfig.connect();
+        sesion.fbMetadatos.connect();
+        sesion.fbDatabase.connect();
+        sesion.Usuario = QStringLiteral("SYSDBA");
+        sesion.Usuario_Id = QStringLiteral("0");
+        sesion.AccesoModulos.fill(kTodosLosPermisos);
+        estado = args.value(2) == QLatin1String("bloquear") ? bloquea(sesion, args) : guarda(sesion, args);
+    } catch (const db::Error& e) {
+        std::fprintf(stderr, "%ld %s\n", e.code(), qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    std::fflush(stdout);
+    db::shutdown();
+    return estado;
+}
