@@ -3,11 +3,13 @@
 #include "demo_data.h"
 #include "demo_scripts.h"
 #include "demo_users.h"
+#include "ready_demo.h"
 
 #include "server_folder_access.h"
 
 #include "db/server_login.h"
 #include "db/transaction.h"
+#include "shell/conexion_login.h"
 #include "shell/tiempo_espera_conexion.h"
 
 #include <QDir>
@@ -76,6 +78,8 @@ void DemoBuilder::build()
                   db::checkServerLogin(m_options.server, m_options.user, m_options.password, TiempoEsperaConexion());
               });
     connectionSettings();
+    if (m_options.ready)
+        ReadyDemo::checkWorkingFolder();
     stage(QStringLiteral("Carpeta preparada: %1").arg(m_options.folder), [this] { prepareFolder(); });
     stage(QStringLiteral("Bases de datos creadas con su esquema"), [this] { createSchemas(); });
     generateData();
@@ -84,6 +88,9 @@ void DemoBuilder::build()
               [this] { addBranchCompanion(); });
     stage(QStringLiteral("Empresa %1 registrada, usuarios de demostración dados de alta").arg(m_options.company),
           [this] { registerCompany(); });
+    if (m_options.ready)
+        stage(QStringLiteral("Tablas del sistema instaladas; configuración, cajas y permisos de los usuarios guardados"),
+              [this] { makeReady(); });
     stage(QStringLiteral("Conexión registrada: %1").arg(QFileInfo(m_options.folder).fileName()),
           [this] { writeConnectionSettings(); });
     m_log(QStringLiteral("Listo en %1 s").arg(double(total.elapsed()) / 1000.0, 0, 'f', 1));
@@ -185,6 +192,17 @@ void DemoBuilder::registerCompany()
         for (const QString& name : users.createServerUsers(attachment))
             m_log(QStringLiteral("El usuario %1 ya existe en el servidor: se deja con su contraseña").arg(name));
     }
+}
+
+void DemoBuilder::makeReady()
+{
+    // As the system itself logs in: the ERP's role and no character set.
+    const auto login = [this](const QString& file) {
+        db::ConnectionParams p = ConexionLogin::parametros(m_options.user, m_options.password);
+        p.database = params(file).database;
+        return p;
+    };
+    ReadyDemo({login(configFile()), login(metadataFile()), login(companyFile())}).prepare();
 }
 
 void DemoBuilder::writeConnectionSettings()

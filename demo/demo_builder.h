@@ -12,7 +12,7 @@
 
 // Builds the demo ERP in a folder: the three databases with their schema,
 // the demo data, the users, the company registration and the connection
-// settings. Throws std::runtime_error (or db::Error) on failure.
+// settings; asked to, the system installed and configured on it. Throws std::runtime_error (or db::Error) on failure.
 class DemoBuilder {
 public:
     using Log = std::function<void(const QString&)>;
@@ -37,6 +37,7 @@ private:
     void generateData();
     void addBranchCompanion();
     void registerCompany();
+    void makeReady();
     void writeConnectionSettings();
     void stage(const QString& text, const std::function<void()>& work);
 

@@ -54,6 +54,8 @@ bool DemoOptions::parse(const QStringList& args, DemoOptions* o, QString* error)
             o->resetPasswords = true;
         else if (a == QLatin1String("--sucursales"))
             o->branchCompanion = true;
+        else if (a == QLatin1String("--listo"))
+            o->ready = true;
         else if (a == QLatin1String("--servidor"))
             ok = takeValue(args, i, &o->server, error);
         else if (a == QLatin1String("--usuario"))
@@ -96,7 +98,7 @@ QString DemoOptions::usage()
 {
     return QStringLiteral(
         "Uso: quilvas-demo CARPETA [--empresa NOMBRE] [--articulos N] [--clientes N] [--ordenes N]\n"
-        "                   [--reemplazar] [--reemplazar-conexion] [--sucursales]\n"
+        "                   [--reemplazar] [--reemplazar-conexion] [--sucursales] [--listo]\n"
         "                   [--servidor HOST [--usuario U] [--clave-demo C] [--restablecer-claves]]\n"
         "\n"
         "Crea en CARPETA un ERP de demostración: System/Config.fdb, System/Metadatos.fdb y NOMBRE.fdb\n"
@@ -107,6 +109,10 @@ QString DemoOptions::usage()
         "                 un archivo ProgramData.xml que no se pueda leer (si no, no se toca)\n"
         "  --sucursales   agrega las tablas del sincronizador de sucursales (ZRT_SYNC_SUCURSALES,\n"
         "                 ZRT_EXISTENCIAS, ZRT_ZONAS) con las existencias de cada sucursal\n"
+        "  --listo        deja el ERP listo para capturar: instala las tablas del sistema, guarda una\n"
+        "                 configuración (precios, cliente predeterminado, prefijo de clientes) y da a\n"
+        "                 SYSDBA, CAJERO1 y VENDEDOR1 su caja, cajero, sucursal y almacén, y a CAJERO1 y\n"
+        "                 VENDEDOR1 sus permisos. Sin ella, el primer ingreso de SYSDBA instala las tablas\n"
         "  --servidor     crea las bases en un servidor Firebird (HOST:CARPETA) y los usuarios de\n"
         "                 demostración que no existan en él. --usuario: administrador del servidor\n"
         "                 (SYSDBA); su contraseña se toma de ISC_PASSWORD o se pregunta (--clave C\n"

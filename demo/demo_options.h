@@ -18,6 +18,7 @@ struct DemoOptions {
     QString demoPassword;            // --clave-demo: one password for every demo user
     bool resetPasswords = false;     // demo users that exist on the server get the demo password
     bool branchCompanion = false;    // --sucursales: the branch companion's tables and data
+    bool ready = false;              // --listo: the system installed and configured, ready to capture
 
     // Parses the arguments (without the program name). On an error returns
     // false and sets *error to a message for the user. A server's password
