@@ -285,6 +285,63 @@ private Q_SLOTS:
             "select count(*) from niveles_articulos n join articulos a on a.articulo_id = n.articulo_id"
             " where a.es_almacenable = 'N'",
             false);
+        // Saved orders as reopening reads them: kits with their component
+        // rows, notes, offer records, customers no longer active.
+        row("juego de una orden con sus componentes ligados",
+            "select count(*) from doctos_pv_det k join doctos_pv m on m.docto_pv_id = k.docto_pv_id"
+            " join articulos a on a.articulo_id = k.articulo_id"
+            " where m.tipo_docto = 'O' and k.rol = 'J' and a.es_juego = 'S'"
+            " and exists (select 1 from Sub_Movtos_pv s where s.docto_pv_det_id = k.docto_pv_det_id)",
+            true);
+        row("componente del juego sin su fila, o con otras unidades, precio o posición",
+            "select count(*) from doctos_pv_det k join juegos_det j on j.articulo_id = k.articulo_id"
+            " where k.rol = 'J' and not exists (select 1 from Sub_Movtos_pv s"
+            "   join doctos_pv_det c on c.docto_pv_det_id = s.sub_movto_pv_id"
+            "   where s.docto_pv_det_id = k.docto_pv_det_id and c.docto_pv_id = k.docto_pv_id and c.rol = 'C'"
+            "   and c.articulo_id = j.componente_id and c.clave_articulo > '' and c.unidades = j.unidades"
+            "   and c.precio_unitario = 0 and c.precio_unitario_impto = 0 and c.posicion = 0)",
+            false);
+        row("liga de componente ajena a su juego",
+            "select count(*) from Sub_Movtos_pv s join doctos_pv_det k on k.docto_pv_det_id = s.docto_pv_det_id"
+            " left join doctos_pv_det c on c.docto_pv_det_id = s.sub_movto_pv_id and c.docto_pv_id = k.docto_pv_id"
+            " where k.rol <> 'J' or c.rol is distinct from 'C' or not exists (select 1 from juegos_det j"
+            "   where j.articulo_id = k.articulo_id and j.componente_id = c.articulo_id)",
+            false);
+        row("componente sin su juego",
+            "select count(*) from doctos_pv_det c where c.rol = 'C'"
+            " and not exists (select 1 from Sub_Movtos_pv s where s.sub_movto_pv_id = c.docto_pv_det_id)",
+            false);
+        row("partida de una orden con notas",
+            "select count(*) from doctos_pv_det d join doctos_pv m on m.docto_pv_id = d.docto_pv_id"
+            " where m.tipo_docto = 'O' and d.rol = 'N' and d.notas is not null",
+            true);
+        row("registro de oferta de una orden con su nombre y sus partidas",
+            "select count(*) from doctos_pv_ofertas_mm o join doctos_pv m on m.docto_pv_id = o.docto_pv_id"
+            " join DOCTOS_PV_NOMBRES_OFERTAS_MM n on n.nombre_oferta_id = o.nombre_oferta_id"
+            " join Ofertas_mm f on f.nombre = n.nombre_oferta"
+            " where m.tipo_docto = 'O' and exists (select 1 from DOCTOS_PV_OFERTAS_MM_DET d"
+            "   where d.docto_pv_oferta_mm_id = o.docto_pv_oferta_mm_id)",
+            true);
+        row("detalle de oferta fuera de su documento o distinto de su partida",
+            "select count(*) from DOCTOS_PV_OFERTAS_MM_DET d"
+            " join doctos_pv_ofertas_mm o on o.docto_pv_oferta_mm_id = d.docto_pv_oferta_mm_id"
+            " left join doctos_pv_det l on l.docto_pv_det_id = d.docto_pv_det_id and l.docto_pv_id = o.docto_pv_id"
+            " where l.docto_pv_det_id is null or d.docto_pv_det_orig_id <> d.docto_pv_det_id"
+            " or d.unidades <> l.unidades or d.pctje_dscto <> l.pctje_dscto"
+            " or d.precio_especial <> l.precio_unitario or d.precio_unitario_orig <> l.precio_unitario",
+            false);
+        row("registro de oferta sin partidas",
+            "select count(*) from doctos_pv_ofertas_mm o where not exists (select 1 from DOCTOS_PV_OFERTAS_MM_DET d"
+            " where d.docto_pv_oferta_mm_id = o.docto_pv_oferta_mm_id)",
+            false);
+        row("orden pendiente de un cliente dado de baja",
+            "select count(*) from doctos_pv m join clientes c on c.cliente_id = m.cliente_id"
+            " where m.tipo_docto = 'O' and m.estatus = 'P' and c.estatus = 'B'",
+            true);
+        row("orden pendiente de un cliente suspendido para ventas",
+            "select count(*) from doctos_pv m join clientes c on c.cliente_id = m.cliente_id"
+            " where m.tipo_docto = 'O' and m.estatus = 'P' and c.estatus = 'V'",
+            true);
         row("tablas del sincronizador de sucursales sin pedirlas",
             "select count(*) from rdb$relations"
             " where rdb$relation_name in ('ZRT_SYNC_SUCURSALES', 'ZRT_EXISTENCIAS', 'ZRT_ZONAS')",
