@@ -1,5 +1,6 @@
 #include "app/tfmain.h"
 
+#include "admin/tfconfiguracion.h"
 #include "app/area_modulos.h"
 #include "app/cinta.h"
 #include "app/despachador.h"
@@ -47,6 +48,7 @@ TfMain::TfMain(Sesion& sesion, QWidget* parent)
 
     m_despachador = std::make_unique<Despachador>(m_sesion, *m_area);
     // Each module window registers here as it is built.
+    m_despachador->RegistraModulo(10, ClaseVentana::de<TfConfiguracion>(m_sesion));
     m_despachador->RegistraModulo(20, ClaseVentana::de<TfPrecios>(m_sesion));
     CreaCinta();
     HabilitaCinta();
