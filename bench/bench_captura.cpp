@@ -5,6 +5,7 @@
 
 #include "erp_generado.h"
 #include "figuras.h"
+#include "mensajes_contados.h"
 
 #include "capture/captura.h"
 #include "comun/mensaje.h"
@@ -42,20 +43,6 @@ constexpr int kCorridasTotales = 1000;
 struct Articulo {
     int id = 0;
     QString clave;
-};
-
-// Messages are answered with the default button and counted: a benchmark
-// has no one to read them.
-class MensajesContados : public MensajePresenter {
-public:
-    int mostrar(const QString& texto, const QString&, unsigned opciones) override
-    {
-        ++cuenta;
-        ultimo = texto;
-        return mb::botones(opciones) == mb::YesNo ? mb::IdYes : mb::IdOk;
-    }
-    int cuenta = 0;
-    QString ultimo;
 };
 
 db::ConnectionParams embebida(const QString& archivo)

@@ -2,6 +2,7 @@
 // figure with its target and exiting with 1 when a figure misses it.
 #include "bench_captura.h"
 #include "bench_erp.h"
+#include "bench_guardar.h"
 
 #include "db/attachment.h"
 #include "db/error.h"
@@ -22,10 +23,13 @@ int main(int argc, char* argv[])
             estado = benchErp(argumentos);
         else if (nombre == QLatin1String("captura"))
             estado = benchCaptura(argumentos);
+        else if (nombre == QLatin1String("guardar"))
+            estado = benchGuardar(argumentos);
         else {
             std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
                                  " [--corridas N]\n"
-                                 "     quilvas-bench captura DIR\n");
+                                 "     quilvas-bench captura DIR\n"
+                                 "     quilvas-bench guardar DIR|HOST:DIR [--procesos P] [--ordenes N] [--lineas L]\n");
             estado = 2;
         }
     } catch (const db::Error& e) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/attachment.h"
+
+#include <QString>
+
+class Sesion;
+
+// Where a benchmark finds a demo ERP made by quilvas-demo: a folder opened
+// by the embedded engine ("DIR"), or a folder of a Firebird server
+// ("host:DIR"), reached as SYSDBA with the password of ISC_PASSWORD.
+class UbicacionErp {
+public:
+    // Throws std::runtime_error when a server is named and ISC_PASSWORD is empty.
+    explicit UbicacionErp(const QString& texto);
+
+    bool servidor() const { return !m_host.isEmpty(); }
+    QString texto() const;
+    db::ConnectionParams params(const QString& archivo) const;
+
+    // Connects the session to the three databases as SYSDBA with every right.
+    void conecta(Sesion& sesion) const;
+    // The same, installing or updating the system's schema when it is not
+    // current. Throws std::runtime_error when the installation fails.
+    void conectaEInstala(Sesion& sesion) const;
+
+private:
+    QString m_host;
+    QString m_carpeta;
+    QString m_clave;
+};
