@@ -1,12 +1,12 @@
 // quilvas-demo --listo leaves an ERP on which a cashier logs in and
-// captures: the system installed, the settings capture reads, every demo
-// user's register, cashier, branch and warehouse valid in the ERP, and the
-// rights the login loads.
+// captures: the system installed, the settings capture reads, and every
+// demo user logging in with a valid register, cashier, branch and
+// warehouse and the rights the demo gives them.
 #include "demo_tool.h"
 
+#include "app/inicio_sesion.h"
 #include "capture/ajustes_captura.h"
 #include "comun/clave_serie.h"
-#include "shell/derechos.h"
 #include "shell/esquema.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
@@ -120,29 +120,47 @@ private Q_SLOTS:
                                                   QStringLiteral("Distribuidor"), QStringLiteral("Crédito")}));
     }
 
-    // Each user's four values are ones the configuration window would accept.
-    void usersCanCapture_data()
+    // Each user logs in with a record whose four values the configuration
+    // window would accept, and the rights the demo gives them. Module
+    // numbers: 2 permissions, 9 articles, 10 configuration, 20 cascading
+    // prices, 30 orders, 31 quotes.
+    void userLogsInReadyToCapture_data()
     {
         QTest::addColumn<QString>("usuario");
-        QTest::newRow("SYSDBA") << QStringLiteral("SYSDBA");
-        QTest::newRow("CAJERO1") << QStringLiteral("CAJERO1");
-        QTest::newRow("VENDEDOR1") << QStringLiteral("VENDEDOR1");
+        QTest::addColumn<QList<int>>("abre");
+        QTest::addColumn<QList<int>>("noAbre");
+        QTest::addColumn<bool>("cambiaPrecios");
+        QTest::newRow("SYSDBA") << QStringLiteral("SYSDBA") << QList<int>{2, 9, 10, 20, 30, 31} << QList<int>{} << true;
+        QTest::newRow("CAJERO1") << QStringLiteral("CAJERO1") << QList<int>{9, 20, 30, 31} << QList<int>{2, 10}
+                                 << true;
+        QTest::newRow("VENDEDOR1") << QStringLiteral("VENDEDOR1") << QList<int>{9, 10, 20, 30, 31} << QList<int>{2}
+                                   << false;
     }
 
-    void usersCanCapture()
+    void userLogsInReadyToCapture()
     {
         QFETCH(QString, usuario);
+        QFETCH(QList<int>, abre);
+        QFETCH(QList<int>, noAbre);
+        QFETCH(bool, cambiaPrecios);
         QVERIFY(!usaOrdenesIni());
-        const QString id = usuario == QLatin1String("SYSDBA")
-            ? QStringLiteral("0")
-            : s().creaQuery(true, &s().fbConfig)
-                  ->scalar(QStringLiteral("select usuario_id from usuarios where nombre = :n and tipo = 'U'"),
-                           {{QStringLiteral("n"), usuario}})
-                  .toString();
-        const ValoresUsuario v = leeValoresUsuario(s(), id, usuario);
-        const QVariantHash caja{{QStringLiteral("caja"), v.caja}};
+        QCOMPARE(PreparaUsuario(s(), usuario), ResultadoAcceso::Listo);
+        LeeDatosUsuario(s());
+        QVERIFY(s().Reg_Id > 0);
+
+        for (int modulo : abre)
+            QVERIFY2(s().AccesoModulos[size_t(modulo)] != 0, qPrintable(QString::number(modulo)));
+        for (int modulo : noAbre)
+            QVERIFY2(s().AccesoModulos[size_t(modulo)] == 0, qPrintable(QString::number(modulo)));
+        // "Nuevo" in both lists; "Cambiar el precio" not for the salesperson.
+        for (int lista : {30, 31}) {
+            QVERIFY(s().AccesoModulos[size_t(lista)] & 2);
+            QCOMPARE(bool(s().AccesoModulos[size_t(lista)] & 8), cambiaPrecios);
+        }
+
+        const ValoresUsuario v = leeValoresUsuario(s(), s().Usuario_Id, s().Usuario);
         QVERIFY(scalar(QStringLiteral("select consecutivo from folios_cajas where caja_id = :caja and tipo_docto = 'O'"),
-                       caja)
+                       {{QStringLiteral("caja"), v.caja}})
                     .toInt()
                 > 0);
         QCOMPARE(scalar(QStringLiteral("select count(*) from cajeros c where c.cajero_id = :cajero and"
@@ -156,39 +174,6 @@ private Q_SLOTS:
                         {{QStringLiteral("almacen"), v.almacen}, {QStringLiteral("sucursal"), v.sucursal}})
                      .toInt(),
                  1);
-    }
-
-    // Module numbers: 9 articles, 10 configuration, 20 cascading prices, 30 orders, 31 quotes.
-    void loginLoadsTheRights_data()
-    {
-        QTest::addColumn<QString>("usuario");
-        QTest::addColumn<QList<int>>("abre");
-        QTest::addColumn<QList<int>>("noAbre");
-        QTest::addColumn<bool>("cambiaPrecios");
-        QTest::newRow("CAJERO1") << QStringLiteral("CAJERO1") << QList<int>{9, 20, 30, 31} << QList<int>{2, 10}
-                                 << true;
-        QTest::newRow("VENDEDOR1") << QStringLiteral("VENDEDOR1") << QList<int>{9, 10, 20, 30, 31} << QList<int>{2}
-                                   << false;
-    }
-
-    void loginLoadsTheRights()
-    {
-        QFETCH(QString, usuario);
-        QFETCH(QList<int>, abre);
-        QFETCH(QList<int>, noAbre);
-        QFETCH(bool, cambiaPrecios);
-        s().Usuario = usuario;
-        CargaPermisos(s());
-        s().Usuario = QStringLiteral("SYSDBA");
-        for (int modulo : abre)
-            QVERIFY2(s().AccesoModulos[size_t(modulo)] != 0, qPrintable(QString::number(modulo)));
-        for (int modulo : noAbre)
-            QVERIFY2(s().AccesoModulos[size_t(modulo)] == 0, qPrintable(QString::number(modulo)));
-        // "Nuevo" in both lists; "Cambiar el precio" only for the cashier.
-        for (int lista : {30, 31}) {
-            QVERIFY(s().AccesoModulos[size_t(lista)] & 2);
-            QCOMPARE(bool(s().AccesoModulos[size_t(lista)] & 8), cambiaPrecios);
-        }
     }
 };
 
