@@ -213,6 +213,7 @@ private:
     bool m_EMPQ = false;
     double m_EMPQUNID = 0;
     bool m_acumula = false;
+    bool m_claveTecleada = false; // the article being added came from a key typed in the current row
     int m_confialmc = 0;
     bool m_CantidadArt = false;
     double m_NuevaCantidad = 0;

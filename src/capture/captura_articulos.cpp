@@ -76,7 +76,9 @@ ResultadoCelda Captura::ValidaClave(const QString& texto)
     const LineaDetalle* actual = m_detalle.actual();
     if (actual && actual->tieneArticulo() && !actual->Articulo.isEmpty())
         Reemplaza = true;
+    m_claveTecleada = true;
     agrega(clave->articuloId, 0);
+    m_claveTecleada = false;
     return ResultadoCelda::Aceptada;
 }
 
@@ -204,7 +206,11 @@ void Captura::agrega(int articuloId, double cantidadInicial)
 
     m_EMPQ = false;
     if (m_ajustes.CapturaRapida || m_ajustes.Agrupa) {
-        const int nueva = m_detalle.agregaBlanco();
+        // The next key goes into a blank last row, made when there is none.
+        const int ultima = m_detalle.filas() - 1;
+        const bool ultimaEnBlanco = ultima >= 0 && filaEnBlanco(m_detalle.linea(ultima));
+        const int nueva = ultimaEnBlanco ? ultima : m_detalle.agregaBlanco();
+        m_detalle.irA(nueva);
         pideFoco(nueva, ColumnaDetalle::Clave);
     } else {
         m_detalle.irA(fila);
@@ -216,7 +222,9 @@ int Captura::filaParaArticulo(int articuloId)
 {
     const int existente = m_detalle.primeraFilaDe(articuloId);
     const LineaDetalle* actual = m_detalle.actual();
-    if (m_ajustes.Agrupa && actual && !actual->Clave.isEmpty() && existente >= 0 && !Reemplaza) {
+    // A key typed in the row counts as the row's key: typing an article again adds to its line.
+    const bool conClave = actual && (!actual->Clave.isEmpty() || m_claveTecleada);
+    if (m_ajustes.Agrupa && conClave && existente >= 0 && !Reemplaza) {
         m_acumula = true;
         return existente;
     }

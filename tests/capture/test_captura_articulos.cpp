@@ -91,6 +91,28 @@ private Q_SLOTS:
         QCOMPARE(d(cap.totales().Total), 40.0);
     }
 
+    // Typing the key of an article already in the document, with quick
+    // capture and accumulation on: one line with one more unit, and the
+    // cursor stays on the one blank row at the end.
+    void claveRepetidaSeAcumula()
+    {
+        CapturaPrueba p;
+        const int art = p.articulo(Money::fromDouble(10), {}, kClave, 0);
+        p.ajuste(QStringLiteral("AcumularArticulosIguales"), QStringLiteral("S"));
+        p.ajuste(QStringLiteral("CapturaRapida"), QStringLiteral("S"));
+        Captura& cap = p.abre();
+        cap.ValidaClave(kClave);
+        QCOMPARE(cap.mDetalle().filas(), 2);
+        QCOMPARE(cap.mDetalle().filaActual(), 1);
+        cap.ValidaClave(kClave);
+        QCOMPARE(cap.mDetalle().filas(), 2);
+        QCOMPARE(cap.mDetalle().linea(0).ID, art);
+        QCOMPARE(cap.mDetalle().linea(0).Cantidad, 2.0);
+        QVERIFY(!cap.mDetalle().linea(1).tieneArticulo());
+        QCOMPARE(cap.mDetalle().filaActual(), 1);
+        QCOMPARE(d(cap.totales().Total), 20.0);
+    }
+
     void juegoAgregadoDosVecesUnSoloJuegoDeComponentes()
     {
         CapturaPrueba p;
