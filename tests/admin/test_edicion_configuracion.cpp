@@ -461,8 +461,9 @@ private Q_SLOTS:
                                .creaQuery(true, &sesion().fbConfig)
                                ->scalar(QStringLiteral("select usuario_id from usuarios where nombre = 'CAJERO1'"))
                                .toString();
-        if (registroUsuario(sesion(), id, QStringLiteral("CAJERO1")) == 0)
-            QCOMPARE(e->Caja(), EdicionConfiguracion::kNinguno);
+        QCOMPARE(registroUsuario(sesion(), id, QStringLiteral("CAJERO1")), 0); // nothing configured yet
+        QCOMPARE(e->Caja(), EdicionConfiguracion::kNinguno);
+        QCOMPARE(e->Sucursal(), EdicionConfiguracion::kNinguno);
         e->EligeCaja(QStringLiteral("2"));
         e->EligeCajero(QStringLiteral("1"));
         e->EligeSucursal(QStringLiteral("1"));
