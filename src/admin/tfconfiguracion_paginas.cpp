@@ -36,7 +36,10 @@ QLabel* nota(const QString& texto, QWidget* padre)
 {
     auto* l = new QLabel(texto, padre);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("color: palette(mid);"));
+    QFont f = l->font();
+    f.setItalic(true);
+    l->setFont(f);
+    l->setForegroundRole(QPalette::PlaceholderText);
     return l;
 }
 
@@ -124,11 +127,11 @@ QWidget* TfConfiguracion::creaPaginaOrdenes()
     m_modeloPrecios = new ModeloPreciosMostrados(m_edicion.Precios, this);
     gPrecios->setModel(m_modeloPrecios);
     preparaRejilla(gPrecios);
-    gPrecios->setColumnWidth(ModeloPreciosMostrados::Nombre, 220);
-    gPrecios->setColumnWidth(ModeloPreciosMostrados::MostrarComo, 200);
-    gPrecios->setColumnWidth(ModeloPreciosMostrados::Mostrar, 80);
-    gPrecios->setColumnWidth(ModeloPreciosMostrados::Neto, 80);
-    gPrecios->horizontalHeader()->setStretchLastSection(true);
+    gPrecios->horizontalHeader()->setSectionResizeMode(ModeloPreciosMostrados::Nombre, QHeaderView::Stretch);
+    gPrecios->horizontalHeader()->setSectionResizeMode(ModeloPreciosMostrados::MostrarComo, QHeaderView::Stretch);
+    gPrecios->setColumnWidth(ModeloPreciosMostrados::Mostrar, 90);
+    gPrecios->setColumnWidth(ModeloPreciosMostrados::Neto, 90);
+    gPrecios->setColumnWidth(ModeloPreciosMostrados::Orden, 90);
     gPrecios->setMinimumHeight(150);
     auto* columna = new QVBoxLayout(grupo);
     columna->addWidget(gPrecios);
