@@ -74,6 +74,25 @@ private Q_SLOTS:
         QDir::setCurrent(m_antes);
     }
 
+    // Ordenes.ini in the working folder would replace the users' records:
+    // refused before anything is created.
+    void refusedWhereOrdenesIniWouldReplaceTheUsers()
+    {
+        QTemporaryDir estacion;
+        QFile ini(estacion.filePath(QStringLiteral("Ordenes.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[OrdenVta]\ncaja=2\n");
+        ini.close();
+        QDir::setCurrent(estacion.path());
+        const DemoToolRun run = runDemoTool({estacion.filePath(QStringLiteral("demo")), QStringLiteral("--listo")},
+                                            estacion.filePath(QStringLiteral("appdata")));
+        QDir::setCurrent(m_dir.path());
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.errors.contains(QStringLiteral("Ordenes.ini")), qPrintable(run.errors));
+        QVERIFY(!QFileInfo::exists(estacion.filePath(QStringLiteral("demo"))));
+        QVERIFY(!QFileInfo::exists(estacion.filePath(QStringLiteral("appdata"))));
+    }
+
     void schemaIsCurrent() { QCOMPARE(EstadoBaseDatos(s()), EstadoEsquema::Actual); }
 
     void captureFindsItsSettings()
