@@ -19,6 +19,7 @@
 class ComponentesJuego;
 class LecturaArticulo;
 class PreciosCascada;
+struct ResultadoCliente;
 class Sesion;
 class TablaMemoria;
 namespace db {
@@ -84,6 +85,15 @@ public:
     // conditions, overdue credit, tax mode. False when refused.
     bool AsignaCliente();
     void VerificaVencidos();
+    // The customer menu. Without a customer series no customer is added or
+    // edited here: false with its message.
+    bool puedeEditarClientes();
+    // The customer catalog saved a new customer: it joins the cache and
+    // becomes the document's customer. False when refused.
+    bool clienteAgregado(const ResultadoCliente& cliente);
+    // The catalog saved the document's customer: its cache row, the header
+    // and, unless asked per document, its salesperson. False when refused.
+    bool clienteModificado(const ResultadoCliente& cliente);
     // PrecIVA for the customer; avisa shows the notice of a customer without tax.
     void AplicarImpuesto(int clienteId, bool avisa = true);
     // vPlazo: a new payment condition chosen (permission, prices).
@@ -194,6 +204,7 @@ private:
                          const QString& titulo);
     void clientePredeterminado(int clienteId);
     void leeDatosCliente(int clienteId);
+    void muestraCliente(const ResultadoCliente& cliente);
     int registroCliente(int clienteId) const;
     QString nombreVendedor(int vendedorId);
     void agregaCliente(const db::Query& q, int registro);

@@ -3,6 +3,7 @@
 #include "capture/captura.h"
 #include "capture/delegado_detalle.h"
 #include "capture/modelo_detalle.h"
+#include "catalogs/colores_captura.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "comun/formato_numerico.h"
 #include "comun/tabla_memoria.h"
@@ -93,6 +94,8 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
     connect(m_captura.get(), &Captura::totalesCambiados, this, &Tfov_detalle::muestraTotales);
     connect(m_captura.get(), &Captura::modoEdicionCambiado, this, &Tfov_detalle::aplicaModo);
     connect(m_captura.get(), &Captura::focoSolicitado, this, &Tfov_detalle::enfoca);
+    connect(m_captura.get(), &Captura::guardadoTerminado, this, &Tfov_detalle::saludoDisplay);
+    m_captura->EligeVendedor = [this] { EligeVendedor(); };
     DetalleCaptura& detalle = m_captura->mDetalle();
     connect(&detalle, &DetalleCaptura::filaActualCambiada, this, [this](int fila) {
         if (!m_siguiendoRejilla && fila >= 0 && filaActual() != fila)
@@ -104,6 +107,7 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
             muestraLinea();
     });
 
+    aplicaColores(LeeColoresCaptura(ArchivoColores(), palette()));
     aplicaModo(false);
     muestraEncabezado();
     muestraTotales();
@@ -150,18 +154,28 @@ QToolBar* Tfov_detalle::creaBarra()
     dxBarButton1 = boton(QStyle::SP_DriveHDIcon, QStringLiteral("Existencias"),
                          QStringLiteral("Existencias del artículo por almacén (F9)"));
 
-    pendiente(bSave, QStringLiteral("guardar el documento y cerrar (F11) llega con el guardado de órdenes."));
-    pendiente(bSaveNew, QStringLiteral("guardar y empezar otro documento (F12) llega con el guardado de órdenes."));
+    if (m_captura->contexto().Cotizacion) {
+        pendiente(bSave, QStringLiteral("guardar la cotización y cerrar (F11) llega con las cotizaciones."));
+        pendiente(bSaveNew, QStringLiteral("guardar la cotización y empezar otra (F12) llega con las cotizaciones."));
+    } else {
+        bSave->setToolTip(QStringLiteral("Guardar el documento y cerrar (F11)"));
+        bSaveNew->setToolTip(QStringLiteral("Guardar el documento y empezar otro (F12)"));
+    }
+    bUp->setToolTip(QStringLiteral("Documento anterior de la lista (Ctrl+Mayús+Arriba)"));
+    bDown->setToolTip(QStringLiteral("Documento siguiente de la lista (Ctrl+Mayús+Abajo)"));
+    bVend->setToolTip(QStringLiteral("Elegir el vendedor del documento (F2)"));
     pendiente(bSaveDoc, QStringLiteral("guardar la orden como cotización llega con las cotizaciones."));
     pendiente(bCotizar, QStringLiteral("cargar una cotización llega con las cotizaciones."));
     pendiente(bBuscarDocumento, QStringLiteral("importar las partidas de otro documento llega con la búsqueda de documentos."));
     pendiente(bPrint, QStringLiteral("imprimir el documento llega con los formatos de impresión."));
     pendiente(bMail, QStringLiteral("enviar el documento por correo llega con el envío de correos."));
-    pendiente(bUp, QStringLiteral("ir al documento anterior (Ctrl+Mayús+Arriba) llega con la reapertura de órdenes."));
-    pendiente(bDown, QStringLiteral("ir al documento siguiente (Ctrl+Mayús+Abajo) llega con la reapertura de órdenes."));
-    pendiente(bVend, QStringLiteral("elegir el vendedor (F2) llega con los vendedores del documento."));
     pendiente(bLista, QStringLiteral("la lista de artículos (F4, Esc) llega con el catálogo de artículos."));
 
+    connect(bSave, &QAction::triggered, this, &Tfov_detalle::bSaveClick);
+    connect(bSaveNew, &QAction::triggered, this, &Tfov_detalle::bSaveNewClick);
+    connect(bUp, &QAction::triggered, this, [this] { navega(-1); });
+    connect(bDown, &QAction::triggered, this, [this] { navega(1); });
+    connect(bVend, &QAction::triggered, this, &Tfov_detalle::EligeVendedor);
     connect(bNuevo, &QAction::triggered, this, &Tfov_detalle::bNuevoClick);
     connect(bEdit, &QAction::triggered, this, &Tfov_detalle::bEditClick);
     connect(dxBarButton1, &QAction::triggered, this, &Tfov_detalle::Existencias);
@@ -184,8 +198,7 @@ QWidget* Tfov_detalle::creaEncabezado()
     bCliente->setToolTip(QStringLiteral("Buscar un cliente (F3)"));
     bEditCte = new QToolButton(panel);
     bEditCte->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
-    bEditCte->setEnabled(false);
-    bEditCte->setToolTip(kProximaVersion + QStringLiteral("modificar o agregar clientes llega con el catálogo de clientes."));
+    bEditCte->setToolTip(QStringLiteral("Modificar los datos del cliente  Ctrl + Shift + C"));
     vRFC = soloLectura(panel);
     vRFC->setMaximumWidth(160);
     vPlazo = new QComboBox(panel);
@@ -234,6 +247,7 @@ QWidget* Tfov_detalle::creaEncabezado()
     rejilla->setColumnMinimumWidth(6, 200);
 
     connect(bCliente, &QAction::triggered, this, &Tfov_detalle::BuscaCliente);
+    connect(bEditCte, &QToolButton::clicked, this, &Tfov_detalle::bEditCteClick);
     connect(vPlazo, &QComboBox::activated, this, &Tfov_detalle::vPlazoClick);
     connect(vObs, &QLineEdit::textEdited, this, [this](const QString& texto) {
         m_captura->encabezado().Obs = texto;
@@ -257,17 +271,8 @@ void Tfov_detalle::creaGrid()
     cxGridDB->horizontalHeader()->setSectionResizeMode(m_modelo->columnaDe(ColumnaDetalle::Articulo), QHeaderView::Stretch);
     for (int c = 0; c < m_modelo->columnCount(); ++c)
         cxGridDB->setColumnWidth(c, anchoColumna(m_modelo->columna(c)));
+    creaMenus();
 
-    // The grid's pop-up menu; its keys are handled with the window's.
-    cxGridDB->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* modificaCliente = new QAction(QStringLiteral("&Modificar los datos del cliente\tCtrl+Mayús+M"), cxGridDB);
-    auto* agregaCliente = new QAction(QStringLiteral("&Agregar un cliente nuevo\tCtrl+Mayús+C"), cxGridDB);
-    pendiente(modificaCliente, QStringLiteral("llega con el catálogo de clientes."));
-    pendiente(agregaCliente, QStringLiteral("llega con el catálogo de clientes."));
-    auto* notas = new QAction(QStringLiteral("&Notas adicionales del artículo\tCtrl+A"), cxGridDB);
-    cxGridDB->addActions({modificaCliente, agregaCliente, notas});
-
-    connect(notas, &QAction::triggered, this, &Tfov_detalle::Notas);
     connect(m_delegado, &DelegadoDetalle::enterConfirmado, this, &Tfov_detalle::GridEnter);
     connect(cxGridDB->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Tfov_detalle::rejillaMovida);
 }
@@ -308,23 +313,36 @@ void Tfov_detalle::showEvent(QShowEvent* evento)
         return;
     EjecutaConAviso([this] { m_captura->muestra(); });
     Acceso = m_captura->Acceso();
-    habilitaBotones();
     aplicaModo(m_captura->modoEdicion());
     muestraEncabezado();
     if (m_captura->contexto().NuevoD)
         saludoDisplay();
 }
 
+// By the module's rights and the mode; saving and the salesperson act only
+// in edit mode, moving through the list only out of it.
 void Tfov_detalle::habilitaBotones()
 {
     const ContextoCaptura& c = m_captura->contexto();
+    const bool edicion = m_captura->modoEdicion();
+    const bool guarda = edicion && !c.Cotizacion;
+    bSave->setEnabled(guarda);
+    bSaveNew->setEnabled(guarda && m_captura->tieneAcceso(Captura::kNuevo));
     bNuevo->setEnabled(m_captura->tieneAcceso(Captura::kNuevo));
     bEdit->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
+    bUp->setEnabled(!edicion && c.navegaLista);
+    bDown->setEnabled(!edicion && c.navegaLista);
+    bVend->setEnabled(edicion);
+    bEditCte->setEnabled(edicion);
+    aAgregaCliente->setEnabled(edicion);
+    aModificaCliente->setEnabled(edicion);
+    aColores->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
     bSaveDoc->setVisible(c.EsOV && !c.Cotizacion);
 }
 
 void Tfov_detalle::aplicaModo(bool edicion)
 {
+    habilitaBotones();
     vCliente->setEnabled(edicion);
     bCliente->setEnabled(edicion);
     vPlazo->setEnabled(edicion);

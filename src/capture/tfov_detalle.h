@@ -12,11 +12,13 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QModelIndex;
 class QTableView;
 class QToolBar;
 class QToolButton;
 class Sesion;
+struct ColoresCaptura;
 struct ContextoCaptura;
 
 // "Órdenes de venta": the window in which one order or quote is captured.
@@ -65,6 +67,13 @@ public:
 
     QTableView* cxGridDB = nullptr;
 
+    // The customer menu, under bEditCte and in the grid's pop-up menu.
+    QMenu* pmClientes = nullptr;
+    QAction* aModificaCliente = nullptr;
+    QAction* aAgregaCliente = nullptr;
+    QAction* aNotas = nullptr;
+    QAction* aColores = nullptr; // the grid's pop-up menu only
+
     // Foot.
     QLabel* vTotal = nullptr;
     QLabel* vPartidas = nullptr;
@@ -81,7 +90,9 @@ private:
     QWidget* creaEncabezado();
     QWidget* creaPie();
     void creaGrid();
+    void creaMenus();
     void habilitaBotones();
+    void aplicaColores(const ColoresCaptura& colores);
 
     void aplicaModo(bool edicion);
     void muestraEncabezado();
@@ -99,6 +110,15 @@ private:
     void vObsEnter();
     void vObsArriba();
 
+    bool guarda(bool nuevoDespues);
+    void bSaveClick();
+    void bSaveNewClick();
+    void navega(int desplazamiento);
+    void EligeVendedor();
+    void bEditCteClick();
+    void AgregaCliente();
+    void ModificaCliente();
+    void Colores();
     void bNuevoClick();
     void bEditClick();
     void BuscaCliente();

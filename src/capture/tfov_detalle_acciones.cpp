@@ -1,7 +1,9 @@
 #include "capture/tfov_detalle.h"
 
 #include "capture/captura.h"
+#include "capture/delegado_detalle.h"
 #include "capture/tfodc_nota.h"
+#include "catalogs/tfov_vendedor.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "comun/lista_busqueda.h"
 #include "comun/mensaje.h"
@@ -16,6 +18,7 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+#include <QTableView>
 
 // What the buttons, the lookup lists and the customer display of the capture window do.
 
@@ -28,6 +31,47 @@ bool Tfov_detalle::FormCloseQuery()
     return Mensaje(QStringLiteral("¿Desea cancelar la edición del documento?"), QStringLiteral("Salir"),
                    mb::YesNo | mb::IconQuestion | mb::DefButton2)
            == mb::IdYes;
+}
+
+// A value still being typed into a cell is taken first; a refused one stops the save.
+bool Tfov_detalle::guarda(bool nuevoDespues)
+{
+    if (QWidget* editor = cxGridDB->indexWidget(cxGridDB->currentIndex()); editor && !m_delegado->confirma(editor))
+        return false;
+    bool guardado = false;
+    EjecutaConAviso([&] { guardado = m_captura->Guarda(nuevoDespues); });
+    return guardado;
+}
+
+void Tfov_detalle::bSaveClick()
+{
+    if (!guarda(false))
+        return;
+    // Saved: edit mode is released, so the window goes without asking.
+    m_captura->setModoEdicion(false);
+    close();
+}
+
+void Tfov_detalle::bSaveNewClick()
+{
+    guarda(true);
+}
+
+void Tfov_detalle::navega(int desplazamiento)
+{
+    EjecutaConAviso([&] { m_captura->navega(desplazamiento); });
+}
+
+void Tfov_detalle::EligeVendedor()
+{
+    int id = 0;
+    QString nombre;
+    if (!Tfov_vendedor::elige(m_sesion, this, &id, &nombre))
+        return;
+    EjecutaConAviso([&] {
+        m_captura->asignaVendedor(id, nombre);
+        m_captura->RecalculaComisiones();
+    });
 }
 
 void Tfov_detalle::bNuevoClick()

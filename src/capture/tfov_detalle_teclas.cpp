@@ -106,6 +106,10 @@ bool Tfov_detalle::teclaVentana(QWidget* receptor, const QKeyEvent* tecla)
             return pulsa(bUp);
         if (k == Qt::Key_Down)
             return pulsa(bDown);
+        if (k == Qt::Key_C)
+            return pulsa(aAgregaCliente);
+        if (k == Qt::Key_M)
+            return pulsa(aModificaCliente);
         return false;
     }
     if (mods == Qt::ControlModifier) {

@@ -2,13 +2,10 @@
 // keyboard, where Enter goes from each cell, refused cells that stay in
 // edit, the grid's row keys, edit mode and the module's rights, closing, the
 // note dialog, the lookup lists and the cell styles.
-#include "captura_prueba.h"
+#include "ventana_captura_prueba.h"
 
-#include "capture/modelo_detalle.h"
 #include "capture/tfodc_nota.h"
-#include "capture/tfov_detalle.h"
 #include "comun/tflista.h"
-#include "shell/sesion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,95 +28,6 @@ namespace {
 
 const QString kClave = QStringLiteral("MART-16");
 const QString kNombre = QStringLiteral("Martillo de uña 16 oz");
-
-// With QUILVAS_CAPTURA=<folder>, the windows of the tests are saved for review.
-void captura(QWidget* ventana, const QString& nombre)
-{
-    const QString carpeta = qEnvironmentVariable("QUILVAS_CAPTURA");
-    if (!carpeta.isEmpty()) {
-        QDir().mkpath(carpeta);
-        ventana->window()->grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-    }
-}
-
-// Runs accion on the modal window of type T once its loop is running
-// (another modal window, such as a progress window, may come first).
-template <class T>
-void enLaVentanaModal(std::function<void(T*)> accion, int vueltas = 100)
-{
-    QTimer::singleShot(0, [accion, vueltas] {
-        auto* ventana = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!ventana && vueltas > 0) {
-            enLaVentanaModal<T>(accion, vueltas - 1);
-            return;
-        }
-        QVERIFY(ventana);
-        accion(ventana);
-        if (ventana->isVisible()) // the action did not close it: fail instead of waiting
-            ventana->reject();
-    });
-}
-
-// An order being captured in the window, for the test's customer.
-struct Orden {
-    CapturaPrueba& prueba;
-    std::unique_ptr<Tfov_detalle> ventana;
-
-    explicit Orden(CapturaPrueba& p, const ContextoCaptura& contexto, quint32 acceso = kTodosLosPermisos,
-                   bool conCliente = true)
-        : prueba(p)
-    {
-        p.confirma();
-        p.sesion().AccesoModulos[size_t(contexto.modulo)] = acceso;
-        ventana = std::make_unique<Tfov_detalle>(p.sesion(), contexto);
-        ventana->show();
-        ventana->activateWindow();
-        if (!QTest::qWaitForWindowActive(ventana.get()))
-            qWarning("the capture window did not become active");
-        if (conCliente)
-            ventana->captura().SeleccionaCliente(p.cliente());
-        p.mensajes.mostrados.clear(); // the customer's notices are not the window's
-    }
-    explicit Orden(CapturaPrueba& p)
-        : Orden(p, p.contexto())
-    {
-    }
-
-    QTableView* grid() const { return ventana->cxGridDB; }
-    ModeloDetalle& modelo() const { return ventana->modelo(); }
-    const DetalleCaptura& detalle() const { return ventana->captura().mDetalle(); }
-    int col(ColumnaDetalle c) const { return modelo().columnaDe(c); }
-    QModelIndex celda(int fila, ColumnaDetalle c) const { return modelo().index(fila, col(c)); }
-    QString texto(int fila, ColumnaDetalle c) const { return celda(fila, c).data().toString(); }
-
-    void irA(int fila, ColumnaDetalle c) const
-    {
-        grid()->setFocus();
-        grid()->setCurrentIndex(celda(fila, c));
-    }
-    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(grid()->indexWidget(grid()->currentIndex())); }
-
-    // Types into the current cell (the first key opens its editor) and presses Enter.
-    void escribe(const QString& valor) const
-    {
-        QTest::keyClick(grid(), valor.at(0).toLatin1());
-        QLineEdit* e = editor();
-        QVERIFY(e);
-        QTest::keyClicks(e, valor.mid(1));
-        QTest::keyClick(e, Qt::Key_Return);
-    }
-    void escribe(int fila, ColumnaDetalle c, const QString& valor) const
-    {
-        irA(fila, c);
-        escribe(valor);
-    }
-    void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) const { QTest::keyClick(grid(), k, m); }
-    QPair<int, ColumnaDetalle> cursor() const
-    {
-        const QModelIndex i = grid()->currentIndex();
-        return {i.row(), modelo().columna(i.column())};
-    }
-};
 
 } // namespace
 
@@ -276,7 +184,7 @@ private Q_SLOTS:
         o.escribe(0, ColumnaDetalle::Clave, kClave);
         QVERIFY(!o.ventana->captura().Modificado);
         o.irA(0, ColumnaDetalle::Precio);
-        o.tecla(Qt::Key_F2);
+        o.grid()->edit(o.grid()->currentIndex()); // F2 is the salesperson's key here
         QVERIFY(o.editor());
         QCOMPARE(o.editor()->text(), QStringLiteral("100"));
         QTest::keyClick(o.editor(), Qt::Key_Return);
@@ -358,9 +266,9 @@ private Q_SLOTS:
         QCOMPARE(o.texto(0, ColumnaDetalle::Clave), QStringLiteral("PINZA-8"));
     }
 
-    // bEdit is enabled by bit 4 and Nuevo by bit 2; a new document is in
-    // edit mode whatever the rights; work of later versions is disabled and
-    // says so.
+    // bEdit and the colours are enabled by bit 4, Nuevo and "Guardar y
+    // nuevo" by bit 2; a new document is in edit mode whatever the rights;
+    // work of later versions is disabled and says so.
     void derechosDeLaBarra_data()
     {
         QTest::addColumn<quint32>("acceso");
@@ -380,16 +288,20 @@ private Q_SLOTS:
         Orden o(p, p.contexto(), acceso);
         Tfov_detalle& v = *o.ventana;
         QCOMPARE(v.bNuevo->isEnabled(), nuevo);
+        QCOMPARE(v.bSaveNew->isEnabled(), nuevo);
         QCOMPARE(v.bEdit->isEnabled(), editar);
         QCOMPARE(v.bEdit->isChecked(), editar);
+        QCOMPARE(v.aColores->isEnabled(), editar);
         QVERIFY(v.captura().modoEdicion());
-        QVERIFY(v.dxBarButton1->isEnabled());
-        for (QAction* b : {v.bSave, v.bSaveNew, v.bSaveDoc, v.bCotizar, v.bBuscarDocumento, v.bPrint, v.bMail, v.bUp,
-                           v.bDown, v.bVend, v.bLista}) {
+        for (QAction* b : {v.bSave, v.bVend, v.dxBarButton1, v.aAgregaCliente, v.aModificaCliente})
+            QVERIFY2(b->isEnabled(), qPrintable(b->text()));
+        QVERIFY(v.bEditCte->isEnabled());
+        QVERIFY(!v.bUp->isEnabled()); // no list to move through
+        QVERIFY(!v.bDown->isEnabled());
+        for (QAction* b : {v.bSaveDoc, v.bCotizar, v.bBuscarDocumento, v.bPrint, v.bMail, v.bLista}) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
             QVERIFY2(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")), qPrintable(b->text()));
         }
-        QVERIFY(!v.bEditCte->isEnabled());
 
         // Ctrl+M does nothing without the right; typing a key still adds the article.
         o.tecla(Qt::Key_M, Qt::ControlModifier);
