@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 
+#include <ctime>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -24,24 +25,31 @@ constexpr int kCalentamiento = 3; // orders left out of the figures
 constexpr int kOrdenes = 20;
 constexpr int kCargasClientes = 5;
 
+// Wall time is what the cashier waits; the process's CPU time (the
+// embedded engine included) tells how much of it a loaded machine added.
 struct Medida {
     std::vector<double> ms;
+    std::vector<double> msCpu;
     std::vector<double> sentencias;
 
     template <typename F>
     auto mide(F&& operacion)
     {
         const quint64 antes = db::Query::executedStatements();
+        const std::clock_t cpu = std::clock();
         QElapsedTimer timer;
         timer.start();
         auto resultado = operacion();
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        msCpu.push_back(double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
         sentencias.push_back(double(db::Query::executedStatements() - antes));
         return resultado;
     }
     void imprime(Figuras& figuras, const QString& texto, double objetivoMs)
     {
         figuras.menorQue(texto + QStringLiteral(", mediana"), Figuras::mediana(ms), objetivoMs, QStringLiteral("ms"), 2);
+        Figuras::imprime(texto + QStringLiteral(", tiempo de CPU del proceso (mediana): %1 ms")
+                                     .arg(Figuras::mediana(msCpu), 0, 'f', 2));
         Figuras::imprime(texto + QStringLiteral(", sentencias (mediana): %1").arg(Figuras::mediana(sentencias)));
     }
 };
