@@ -179,6 +179,14 @@ int benchGuardar(const QStringList& argumentos)
     const UbicacionErp ubicacion(o.ubicacion);
     if (o.estacion > 0)
         return estacionGuardar(ubicacion, o.ordenes, o.lineas, quint32(o.estacion));
+    // The embedded engine keeps a database to the one process that opened it.
+    if (!ubicacion.servidor() && o.procesos > 1) {
+        std::fprintf(stderr, "Varios procesos requieren un servidor (HOST:DIR): con el motor embebido una base de
+"
+                             "datos la abre un solo proceso a la vez.
+");
+        return 2;
+    }
 
     int caja = 0;
     {
