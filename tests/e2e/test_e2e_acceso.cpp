@@ -155,7 +155,8 @@ private Q_SLOTS:
         QVERIFY(principal.acAcercaDe->isEnabled());
         // Only the modules whose windows are built are enabled; the others say so.
         QVERIFY(principal.AcPrecios->isEnabled());
-        QVERIFY(todosApagados({principal.acPedidos, principal.acCotiz, principal.aSisPermisos, principal.acOVConfig}));
+        QVERIFY(principal.acOVConfig->isEnabled());
+        QVERIFY(todosApagados({principal.acPedidos, principal.acCotiz, principal.aSisPermisos}));
         QVERIFY(principal.acPedidos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
         captura(&principal, QStringLiteral("principal-sysdba"));
         principal.AcPrecios->trigger();
