@@ -181,10 +181,8 @@ int benchGuardar(const QStringList& argumentos)
         return estacionGuardar(ubicacion, o.ordenes, o.lineas, quint32(o.estacion));
     // The embedded engine keeps a database to the one process that opened it.
     if (!ubicacion.servidor() && o.procesos > 1) {
-        std::fprintf(stderr, "Varios procesos requieren un servidor (HOST:DIR): con el motor embebido una base de
-"
-                             "datos la abre un solo proceso a la vez.
-");
+        std::fprintf(stderr, "Varios procesos requieren un servidor (HOST:DIR): con el motor embebido una base de\n"
+                             "datos la abre un solo proceso a la vez.\n");
         return 2;
     }
 
