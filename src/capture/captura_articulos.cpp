@@ -16,11 +16,6 @@
 
 namespace {
 
-double redondea4(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
-
 bool filaEnBlanco(const LineaDetalle& l)
 {
     return l.ID <= 0 && l.Articulo.isEmpty() && l.Clave.isEmpty();
@@ -145,9 +140,9 @@ void Captura::agrega(int articuloId, double cantidadInicial)
         l.Clave = a.clave;
         l.Articulo = a.nombre;
         l.Unidad = a.unidad;
-        l.IVA = redondea4(a.tasaImpuesto / 100.0);
+        l.IVA = Redondea4(a.tasaImpuesto / 100.0);
         l.Excepcion = a.excepcion;
-        l.Cantidad = redondea4(cantidad);
+        l.Cantidad = Redondea4(cantidad);
 
         const Money base = a.precioContado.value_or(a.precioLista.value_or(Money{}));
         const double factor = l.factorImpuesto();

@@ -140,7 +140,7 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
         l.Cantidad = opcional(*q, 4);
         l.Precio1 = q->isNull(5) ? Money{} : q->toMoney(5);
         l.Precio2 = q->isNull(6) ? Money{} : q->toMoney(6);
-        l.IVA = std::round(opcional(*q, 7) / 100.0 * 10000.0) / 10000.0;
+        l.IVA = Redondea4(opcional(*q, 7) / 100.0);
         l.Descuento = opcional(*q, 8);
         l.Comision = opcional(*q, 9);
         l.Nota = q->string(10);

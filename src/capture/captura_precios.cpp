@@ -17,11 +17,6 @@
 
 namespace {
 
-double redondea4(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
-
 std::optional<double> numero(const QString& texto)
 {
     bool ok = false;
@@ -103,13 +98,13 @@ ResultadoCelda Captura::ValidaCantidad(int fila, const QString& texto)
     if (texto.trimmed().isEmpty())
         return ResultadoCelda::Restaurada;
     const std::optional<double> v = numero(texto);
-    if (!v || redondea4(*v) <= 0) {
+    if (!v || Redondea4(*v) <= 0) {
         Mensaje(QStringLiteral("Debe escribir una cantidad válida para el artículo: ") + QLatin1Char('\r')
                     + m_detalle.linea(fila).Articulo,
                 kAvisoSistema);
         return ResultadoCelda::Rechazada;
     }
-    const double cantidad = redondea4(*v);
+    const double cantidad = Redondea4(*v);
     m_detalle.modifica(fila, [&](LineaDetalle& l) { l.Cantidad = cantidad; });
     if (m_detalle.linea(fila).tieneArticulo()) {
         AplicaPrecioCascada(fila, cantidad);
@@ -125,7 +120,7 @@ void Captura::AplicaPrecioCascada(int fila, double cantidad)
     const std::optional<Money> precio = ::AplicaPrecioCascada(cantidad, m_cascada->niveles(l.ID), l.ImpNeto2, l.IVA,
                                                               m_contexto.PrecIVA);
     m_detalle.modifica(fila, [&](LineaDetalle& linea) {
-        linea.Cantidad = redondea4(cantidad);
+        linea.Cantidad = Redondea4(cantidad);
         if (precio) {
             setPrecioCalc(linea, *precio);
             linea.PrecioEdit = *precio;

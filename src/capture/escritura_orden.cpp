@@ -58,11 +58,6 @@ const QString kOfertaDetalle = QStringLiteral(
     "values (:nuevo, :oferta, :det, :det, :tipo, :dscto, :especial, :unidades, :dscto_orig,\n"
     "  :precio_orig, :precio_impto_orig)");
 
-double redondea4(double v)
-{
-    return std::round(v * 10000.0) / 10000.0;
-}
-
 QVariant vendedor(int id)
 {
     return id >= 1 ? QVariant(id) : QVariant();
@@ -226,7 +221,7 @@ void EscrituraOrden::lineas(int id)
                           {QStringLiteral("id"), id},
                           {QStringLiteral("clave"), l.Clave},
                           {QStringLiteral("articulo"), l.ID},
-                          {QStringLiteral("unidades"), redondea4(l.Cantidad)},
+                          {QStringLiteral("unidades"), Redondea4(l.Cantidad)},
                           {QStringLiteral("precio"), QVariant::fromValue(precioSinIva)},
                           {QStringLiteral("precio_impto"), QVariant::fromValue(conIva ? l.PrecioEdit : l.PrecioEdit * factor)},
                           {QStringLiteral("dscto"), l.Descuento},

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// Quantities and tax fractions are kept to 4 decimals, as money is.
+double Redondea4(double valor);
+
 // One line of the document under capture (a row of mDetalle). Money fields
 // are Money; quantities, tax fractions and percentages are double.
 struct LineaDetalle {
