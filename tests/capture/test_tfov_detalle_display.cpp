@@ -1,7 +1,7 @@
 // The capture window's screens on the pole display, through a pseudo-terminal
 // pair made by socat: the greeting of a new document, the confirmed line,
 // the total when the cursor goes on to the reference and as the reference
-// changes, and the greeting when the window goes.
+// changes, the greeting after a save and when the window goes.
 #include "captura_prueba.h"
 
 #include "capture/modelo_detalle.h"
@@ -97,6 +97,10 @@ private Q_SLOTS:
         QTest::keyClicks(ventana->vObs, QStringLiteral("Sin"));
         const QByteArray escritas = lee(3 * 82);
         QCOMPARE(escritas.right(82), kLimpia + "Total         150.00\rSin                 ");
+
+        QTest::keyClick(ventana->vObs, Qt::Key_F12); // saved: the next customer is greeted
+        QVERIFY(p.mensajes.textos().last().startsWith(QStringLiteral("Se guardó la orden de venta: ")));
+        QCOMPARE(lee(82), kSaludo);
 
         ventana.reset();
         QCOMPARE(lee(82), kSaludo);
