@@ -1,7 +1,8 @@
 // The configuration model on the stand-in ERP: loading then saving changes
 // nothing, each validation in its order with its message and what is
 // already written when it refuses, Ordenes.ini in place of the user's
-// record, the price list display and its order counter, the cashiers of a
+// record, the price list display and its order counter, the default
+// customer chosen from the full list, the cashiers of a
 // register, the flag rule, settings that are not numbers, the exempt
 // articles, an unreachable configuration database, and a capture reading
 // what was saved.
@@ -360,6 +361,30 @@ private Q_SLOTS:
         QCOMPARE(e->Cajero(), QStringLiteral("1"));
         e->EligeCaja(EdicionConfiguracion::kNinguno);
         QVERIFY(e->cajeros().isEmpty());
+    }
+
+    void clientePredeterminado()
+    {
+        ScriptedMensaje mensajes;
+        auto e = carga();
+        TablaMemoria& clientes = e->Clientes({});
+        const int conDireccion = sesion()
+                                     .creaQuery(true)
+                                     ->scalar(QStringLiteral("select count(*) from dirs_clientes"
+                                                             " where nombre_consig = 'Dirección principal'"))
+                                     .toInt();
+        QCOMPARE(clientes.numeroRegistros(), conDireccion);
+        QCOMPARE(&e->Clientes({}), &clientes); // read once
+        clientes.irAFila(clientes.filas() - 1);
+        const int id = clientes.valorActual(QStringLiteral("id")).toInt();
+        const QString clave = clientes.valorActual(QStringLiteral("clave")).toString();
+        const QString nombre = clientes.valorActual(QStringLiteral("nombre")).toString();
+        QVERIFY(!clave.isEmpty());
+        e->EligeCliente(id, clave, nombre);
+        QCOMPARE(e->Cliente(), QStringLiteral("(%1) %2").arg(clave, nombre));
+        CampoConfiguracion foco;
+        QVERIFY(e->Guarda(&foco));
+        QCOMPARE(registro().lee(QStringLiteral("cliente predet")), QString::number(id));
     }
 
     void acumularConCombos()
