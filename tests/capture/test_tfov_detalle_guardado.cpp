@@ -51,22 +51,31 @@ class TestTfovDetalleGuardado : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // F11 saves and closes without asking; with a salesperson per document
-    // the save asks for one first.
+    // F11 saves and closes without asking; a quantity still being typed is
+    // saved with the line; with a salesperson per document the save asks
+    // for one first.
     void guardarYCerrar_data()
     {
         QTest::addColumn<bool>("pideVendedor");
-        QTest::newRow("sin vendedor") << false;
-        QTest::newRow("vendedor por documento") << true;
+        QTest::addColumn<bool>("cantidadEnEdicion");
+        QTest::newRow("sin vendedor") << false << false;
+        QTest::newRow("cantidad sin Enter") << false << true;
+        QTest::newRow("vendedor por documento") << true << false;
     }
     void guardarYCerrar()
     {
         QFETCH(bool, pideVendedor);
+        QFETCH(bool, cantidadEnEdicion);
         CapturaPrueba p;
         articuloYFolios(p);
         p.ajuste(QStringLiteral("vendedor_x_docto"), pideVendedor ? QStringLiteral("S") : QStringLiteral("N"));
         Orden o(p);
         capturaLinea(o);
+        if (cantidadEnEdicion) {
+            o.irA(0, ColumnaDetalle::Cantidad);
+            o.tecla(Qt::Key_5);
+            QVERIFY(o.editor());
+        }
         bool pidio = false;
         if (pideVendedor)
             enLaVentanaModal<Tfov_vendedor>([&](Tfov_vendedor* d) {
@@ -75,15 +84,15 @@ private Q_SLOTS:
                 d->bAceptar->click();
                 pidio = true;
             });
-        o.tecla(Qt::Key_F11);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
         QCOMPARE(pidio, pideVendedor);
         QCOMPARE(p.mensajes.textos(), QStringList{QStringLiteral("Se guardó la orden de venta: R7")});
         QVERIFY(!o.ventana->isVisible());
         const QList<QVariantMap> filas = p.filas(
-            QStringLiteral("select m.vendedor_id, (select count(*) from doctos_pv_det d where d.docto_pv_id = m.docto_pv_id)"
-                           " as lineas from doctos_pv m where m.folio = 'R00000007'"));
+            QStringLiteral("select m.vendedor_id, d.unidades from doctos_pv m"
+                           " join doctos_pv_det d on d.docto_pv_id = m.docto_pv_id where m.folio = 'R00000007'"));
         QCOMPARE(filas.size(), 1);
-        QCOMPARE(filas[0][QStringLiteral("LINEAS")].toInt(), 1);
+        QCOMPARE(filas[0][QStringLiteral("UNIDADES")].toDouble(), cantidadEnEdicion ? 5.0 : 2.0);
         QCOMPARE(filas[0][QStringLiteral("VENDEDOR_ID")].toInt(), pideVendedor ? 2 : 0);
     }
 
