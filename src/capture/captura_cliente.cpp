@@ -54,17 +54,54 @@ void Captura::avisoCambioCliente()
 
 void Captura::CargaClientes(const std::function<void(int)>& progreso)
 {
+    // The principal keys first, in one pass over the keys (a sub-select per
+    // customer costs more than the customers themselves).
+    QHash<int, QString> claves;
+    auto q = m_sesion.creaQuery(true);
+    q->exec(QStringLiteral("select k.cliente_id, k.clave_cliente, r.es_ppal\n"
+                           "from claves_clientes k\n"
+                           "  join roles_claves_clientes r on r.rol_clave_cli_id = k.rol_clave_cli_id"));
+    QSet<int> principales;
+    while (q->next()) {
+        const int cliente = q->toInt(0);
+        const bool principal = q->string(2) == QLatin1String("S");
+        if (principales.contains(cliente) || (claves.contains(cliente) && !principal))
+            continue;
+        claves.insert(cliente, q->string(1));
+        if (principal)
+            principales.insert(cliente);
+    }
+    q->close();
+
     const QSignalBlocker bloqueo(m_clientes.get());
     m_clientes->vacia();
     m_MaxFecha = QDateTime();
-    auto q = m_sesion.creaQuery(true);
-    q->exec(consultaClientes(QString()));
+    q->exec(QStringLiteral("select c.cliente_id, c.nombre, d.rfc_curp, c.fecha_hora_ult_modif, c.vendedor_id\n"
+                           "from clientes c\n"
+                           "  join dirs_clientes d on d.cliente_id = c.cliente_id\n"
+                           "where d.nombre_consig = 'Dirección principal'"));
     int leidos = 0;
+    // The latest change is kept as date and time: a QDateTime per row would
+    // cost a local-time conversion each.
+    QDate maxDia;
+    QTime maxHora;
     while (q->next()) {
-        agregaCliente(*q, -1);
+        const int cliente = q->toInt(0);
+        m_clientes->agregaRegistro({cliente, claves.value(cliente), q->string(1), q->string(2),
+                                    q->isNull(4) ? QVariant() : QVariant(q->toInt(4))});
+        if (!q->isNull(3)) {
+            const QDate dia = q->date(3);
+            const QTime hora = q->time(3);
+            if (!maxDia.isValid() || dia > maxDia || (dia == maxDia && hora > maxHora)) {
+                maxDia = dia;
+                maxHora = hora;
+            }
+        }
         if (++leidos % kPasoContador == 0 && progreso)
             progreso(leidos);
     }
+    if (maxDia.isValid())
+        m_MaxFecha = QDateTime(maxDia, maxHora);
     m_clientesCargados = true;
     m_clientes->refresca();
 }

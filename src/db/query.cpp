@@ -625,8 +625,8 @@ QDate Query::date(int index) const
     const Column& c = m_columns[size_t(index)];
     if (c.type == SQL_TYPE_DATE)
         return decodeDate(readAs<ISC_DATE>(cell(index)));
-    if (c.type == SQL_TIMESTAMP)
-        return dateTime(index).date();
+    if (c.type == SQL_TIMESTAMP) // decoded apart: a QDateTime costs a local-time conversion
+        return decodeDate(readAs<ISC_TIMESTAMP>(cell(index)).timestamp_date);
     return QDate::fromString(string(index).trimmed(), Qt::ISODate);
 }
 
@@ -638,7 +638,7 @@ QTime Query::time(int index) const
     if (c.type == SQL_TYPE_TIME)
         return decodeTime(readAs<ISC_TIME>(cell(index)));
     if (c.type == SQL_TIMESTAMP)
-        return dateTime(index).time();
+        return decodeTime(readAs<ISC_TIMESTAMP>(cell(index)).timestamp_time);
     return QTime::fromString(string(index).trimmed(), Qt::ISODateWithMs);
 }
 
