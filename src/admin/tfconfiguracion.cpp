@@ -73,7 +73,6 @@ private:
 
 TfConfiguracion::TfConfiguracion(Sesion& sesion, QWidget* parent, std::function<QStringList()> puertos)
     : TMForm(parent)
-    , m_sesion(sesion)
     , m_edicion(sesion, std::move(puertos))
 {
     setWindowTitle(QStringLiteral("Configuración"));

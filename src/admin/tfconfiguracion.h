@@ -98,7 +98,6 @@ private:
     void bAddArtClick();
     void bDelArtClick();
 
-    Sesion& m_sesion;
     EdicionConfiguracion m_edicion;
     ModeloPreciosMostrados* m_modeloPrecios = nullptr;
     ModeloTablaMemoria* m_modeloArticulos = nullptr;
