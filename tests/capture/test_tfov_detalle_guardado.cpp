@@ -233,7 +233,8 @@ private Q_SLOTS:
     }
 
     // A customer added from the menu becomes the document's customer and
-    // joins the search list; edited, the header and the list follow.
+    // joins the search list; edited, the header, the list and the
+    // salesperson follow.
     void clienteNuevoYModificado()
     {
         CapturaPrueba p;
@@ -266,12 +267,14 @@ private Q_SLOTS:
             QCOMPARE(v->vNombre->text(), QStringLiteral("ABARROTES LA LUPITA"));
             v->vNombre->clear();
             QTest::keyClicks(v->vNombre, QStringLiteral("abarrotes lupita"));
+            v->cVendedor->setCurrentIndex(v->cVendedor->findData(4));
             v->bGuardar->trigger();
         });
         o.tecla(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(o.ventana->vCliente->text(), QStringLiteral("ABARROTES LUPITA"));
         QCOMPARE(cap.encabezado().CveCte, id);
         QCOMPARE(o.ventana->focusWidget(), o.ventana->vCliente);
+        QCOMPARE(o.ventana->lbVend->text(), QStringLiteral("Vendedor: Mónica Patricia Aguirre Lara"));
         QCOMPARE(cap.mClientes().textoRegistro(registro, 2), QStringLiteral("ABARROTES LUPITA"));
         QCOMPARE(cap.mClientes().numeroRegistros(), antes + 1);
         QCOMPARE(p.mensajes.textos(), QStringList());
