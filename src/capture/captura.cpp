@@ -106,6 +106,8 @@ void Captura::NuevoDocumento(bool mostrarFolio)
     }
     if (mostrarFolio && m_contexto.EsOV && !m_contexto.Cotizacion)
         m_enc.vFolio = ObtenFolio(m_sesion.fbDatabase, m_sesion.fbViewTrans, m_contexto.CajaID, false).mostrado();
+    if (mostrarFolio && m_ajustes.PedirVendedor && EligeVendedor)
+        EligeVendedor();
     ActualizaClientes();
     Q_EMIT encabezadoCambiado();
     if (m_enc.CveCte > 0)

@@ -145,6 +145,21 @@ private Q_SLOTS:
                                 " Limite de credito:  $150.00\r\r¿Desea autorizar al cliente? "));
     }
 
+    // With a salesperson per document, a new document asks for one.
+    void vendedorPorDocumento()
+    {
+        CapturaPrueba p;
+        p.ajuste(QStringLiteral("vendedor_x_docto"), QStringLiteral("S"));
+        Captura& cap = p.abre();
+        int pedidos = 0;
+        cap.EligeVendedor = [&] { ++pedidos; };
+        cap.NuevoDocumento(true);
+        QCOMPARE(pedidos, 1);
+        cap.NuevoDocumento(false); // a reopened order that is gone: no question
+        QCOMPARE(pedidos, 1);
+        QCOMPARE(cap.encabezado().VendID, 0);
+    }
+
     // The cache is read by the first search; customers changed later in the
     // ERP come in at the next new document.
     void cacheDeClientes()
