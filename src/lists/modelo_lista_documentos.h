@@ -1,0 +1,22 @@
+#pragma once
+
+#include "comun/modelo_tabla_memoria.h"
+
+class ListaDocumentos;
+
+// The grid of a document list: status and type letters shown as words, the
+// amount as #,##0.00.
+class ModeloListaDocumentos : public ModeloTablaMemoria {
+    Q_OBJECT
+
+public:
+    ModeloListaDocumentos(ListaDocumentos& lista, QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Grid column of a field of mOyC; -1 when not shown.
+    int columnaDe(int campo) const;
+
+private:
+    ListaDocumentos& m_lista;
+};
