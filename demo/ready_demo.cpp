@@ -1,6 +1,7 @@
 #include "ready_demo.h"
 
 #include "demo_users.h"
+#include "ordenes_demo.h"
 
 #include "comun/clave_serie.h"
 #include "db/query.h"
@@ -23,6 +24,8 @@ constexpr int kCajeroCajero1 = 1;  // María Guadalupe, may work at every regist
 constexpr int kCajeroVendedor1 = 4; // Héctor Manuel, only at register 1
 constexpr int kMatriz = 1;
 constexpr int kAlmacenGeneral = 1;
+// Orders saved through the capture: a few months of a counter's history.
+constexpr int kOrdenesGuardadas = 300;
 
 // Company flags: what a counter shop sets before its first sale. Combos and
 // "accumulate equal articles" exclude each other, so the latter stays off.
@@ -33,7 +36,7 @@ const struct {
     {"Sucursales", true},            // stock by warehouse: the demo has no branch companion by default
     {"artnoalmacen", true},          // the demo sells kits and services
     {"preciomin", false},
-    {"mostrar OV", false},
+    {"mostrar OV", true},            // the orders list shows the sales its orders became
     {"modificar descuento", true},
     {"clomuna descuento", true},
     {"verificar cliente", true},
@@ -119,6 +122,7 @@ void ReadyDemo::prepare()
     storeCompanySettings(sesion);
     storePriceListDisplay(sesion);
     storeUsers(sesion);
+    OrdenesDemo(sesion).genera(kOrdenesGuardadas);
 }
 
 void ReadyDemo::connect(Sesion& sesion) const
