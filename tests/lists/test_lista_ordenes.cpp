@@ -1,0 +1,240 @@
+// The orders list and the viewing period on the stand-in ERP: the rows with
+// and without "mostrar OV", the status filter, the word search, and the
+// period stored per user in the ERP's configuration database.
+#include "capture/captura_prueba.h"
+
+#include "comun/busqueda_palabras.h"
+#include "db/query.h"
+#include "lists/lista_ordenes.h"
+#include "shell/sesion.h"
+
+#include <QtTest>
+
+using testsupport::ErpFixture;
+
+namespace {
+
+// Orders of March 2001, away from the demo's own.
+const QDate kDia(2001, 3, 5);
+
+struct Documentos {
+    int pendiente = 0, otraPendiente = 0, cancelada = 0, surtida = 0, ventaCancelada = 0;
+};
+
+int documento(CapturaPrueba& p, const char* tipo, const char* estatus, const QString& folio, int cliente,
+              const QString& referencia, double neto = 100, double impuestos = 16)
+{
+    ErpFixture::DocumentoPv d;
+    d.tipo = QString::fromLatin1(tipo);
+    d.estatus = QString::fromLatin1(estatus);
+    d.folio = folio;
+    d.fecha = kDia;
+    d.cliente = cliente;
+    d.referencia = referencia;
+    const int id = p.erp().documentoPv(d);
+    p.ejecuta(QStringLiteral("update doctos_pv set importe_neto = :neto, total_impuestos = :imp where docto_pv_id = :id"),
+              {{QStringLiteral("neto"), neto}, {QStringLiteral("imp"), impuestos}, {QStringLiteral("id"), id}});
+    if (*tipo == 'O')
+        p.ejecuta(QStringLiteral("insert into zrt_doctos_pv (docto_pv_id, folio, fecha, cliente_id, cond_pago_id)"
+                                 " values (:id, :folio, :fecha, :cli, 1)"),
+                  {{QStringLiteral("id"), id}, {QStringLiteral("folio"), folio}, {QStringLiteral("fecha"), kDia},
+                   {QStringLiteral("cli"), cliente}});
+    return id;
+}
+
+// An order that the ERP turned into a sale: the sale, the link, the order deleted.
+int venta(CapturaPrueba& p, const QString& folioOrden, const char* estatusVenta, const QString& folioVenta, int cliente)
+{
+    const int orden = documento(p, "O", "P", folioOrden, cliente, QStringLiteral("VENTA"));
+    const int v = documento(p, "V", estatusVenta, folioVenta, cliente, QStringLiteral("VENTA"));
+    p.erp().liga(orden, v);
+    p.ejecuta(QStringLiteral("delete from doctos_pv where docto_pv_id = :id"), {{QStringLiteral("id"), orden}});
+    return v;
+}
+
+Documentos documentos(CapturaPrueba& p)
+{
+    ErpFixture::Cliente norte;
+    norte.nombre = QStringLiteral("ABARROTES DEL NORTE");
+    ErpFixture::Cliente sur;
+    sur.nombre = QStringLiteral("ABARROTES SUR");
+    const int cNorte = p.erp().cliente(norte);
+    const int cSur = p.erp().cliente(sur);
+    Documentos d;
+    d.pendiente = documento(p, "O", "P", QStringLiteral("A00000101"), cNorte, QStringLiteral("CASA"), 200, 32);
+    d.otraPendiente = documento(p, "O", "P", QStringLiteral("A00000102"), cSur, QStringLiteral("BODEGA"));
+    d.cancelada = documento(p, "O", "C", QStringLiteral("A00000103"), cSur, QStringLiteral("MOSTRADOR"));
+    d.surtida = venta(p, QStringLiteral("A00000104"), "N", QStringLiteral("V00000777"), cNorte);
+    d.ventaCancelada = venta(p, QStringLiteral("A00000105"), "C", QStringLiteral("V00000778"), cSur);
+    p.confirma();
+    return d;
+}
+
+// folio|status|type|amount of each listed row, as the grid shows the letters.
+QStringList filas(ListaOrdenes& l)
+{
+    QStringList out;
+    const TablaMemoria& t = l.mOyC();
+    for (int f = 0; f < t.filas(); ++f)
+        out << QStringList{t.texto(f, ListaDocumentos::Folio), l.textoEstatus(t.texto(f, ListaDocumentos::Estatus)),
+                           l.textoTipo(t.texto(f, ListaDocumentos::TipoDoc)), t.texto(f, ListaDocumentos::Importe_neto)}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+void enMarzo(ListaOrdenes& l)
+{
+    PeriodoVista& periodo = l.periodo().periodo();
+    periodo.cPeriodo = PeriodoVista::Rango;
+    periodo.cfecha1 = QDate(2001, 3, 1);
+    periodo.cfecha2 = QDate(2001, 3, 31);
+}
+
+} // namespace
+
+class TestListaOrdenes : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void ordenesYVentas_data()
+    {
+        QTest::addColumn<bool>("mostrarOV");
+        QTest::addColumn<char>("estatus");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("órdenes, todas") << false << 'T'
+                                        << QStringList{"A101|Pendiente|Orden de Venta|232.00", "A102|Pendiente|Orden de Venta|116.00",
+                                                       "A103|Cancelada|Orden de Venta|116.00"};
+        QTest::newRow("órdenes pendientes") << false << 'P'
+                                            << QStringList{"A101|Pendiente|Orden de Venta|232.00", "A102|Pendiente|Orden de Venta|116.00"};
+        QTest::newRow("con ventas, todas") << true << 'T'
+                                           << QStringList{"A101|Pendiente|Orden de Venta|232.00", "A102|Pendiente|Orden de Venta|116.00",
+                                                          "V777|Surtido||116.00", "V778|Cancelada||116.00"};
+        QTest::newRow("con ventas, pendientes") << true << 'P'
+                                                << QStringList{"A101|Pendiente|Orden de Venta|232.00", "A102|Pendiente|Orden de Venta|116.00"};
+    }
+    void ordenesYVentas()
+    {
+        QFETCH(bool, mostrarOV);
+        QFETCH(char, estatus);
+        QFETCH(QStringList, esperado);
+        CapturaPrueba p;
+        const Documentos d = documentos(p);
+        p.ajuste(QStringLiteral("mostrar OV"), mostrarOV ? QStringLiteral("S") : QStringLiteral("N"));
+        ListaOrdenes l(p.sesion());
+        l.muestra();
+        QCOMPARE(l.mostrarOV(), mostrarOV);
+        enMarzo(l);
+        l.AplicaEstatus(estatus);
+        l.SetDate();
+        QStringList listadas = filas(l);
+        listadas.sort();
+        QCOMPARE(listadas, esperado);
+        // A sale is listed under its own id, for the capture window to open.
+        if (mostrarOV && estatus == 'T') {
+            const TablaMemoria& t = l.mOyC();
+            int fila = 0;
+            while (fila < t.filas() && t.texto(fila, ListaDocumentos::Folio) != QLatin1String("V778"))
+                ++fila;
+            QVERIFY(fila < t.filas());
+            QCOMPARE(t.valor(fila, ListaDocumentos::docto_id).toInt(), d.ventaCancelada);
+        }
+    }
+
+    // "Todos los meses" with the sales shown lists every month, not nothing.
+    void todosLosMesesConVentas()
+    {
+        CapturaPrueba p;
+        documentos(p);
+        p.ajuste(QStringLiteral("mostrar OV"), QStringLiteral("S"));
+        ListaOrdenes l(p.sesion());
+        l.muestra();
+        QCOMPARE(l.periodo().periodo().cPeriodo, int(PeriodoVista::Todos));
+        l.AplicaEstatus('T');
+        l.SetDate();
+        const QStringList listadas = filas(l);
+        QVERIFY(listadas.contains(QStringLiteral("A101|Pendiente|Orden de Venta|232.00")));
+        QVERIFY(listadas.contains(QStringLiteral("V777|Surtido||116.00")));
+    }
+
+    void busqueda_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("folios");
+        const int cliente = ListaDocumentos::Nombre, referencia = ListaDocumentos::Referencia, folio = ListaDocumentos::Folio;
+        QTest::newRow("dos palabras") << cliente << "ABARROTES NORTE" << QStringList{"A101"};
+        QTest::newRow("palabras en otro orden") << cliente << "NORTE ABARROTES" << QStringList{"A101"};
+        QTest::newRow("palabra repetida") << referencia << "A A" << QStringList{"A101"};
+        QTest::newRow("espacios seguidos") << referencia << "A  A" << QStringList{"A101"};
+        QTest::newRow("espacio al final") << cliente << "SUR " << QStringList{"A102", "A103"};
+        QTest::newRow("una letra") << referencia << "A" << QStringList{"A101", "A102", "A103"};
+        QTest::newRow("folio") << folio << "10" << QStringList{"A101", "A102", "A103"};
+        QTest::newRow("folio exacto") << folio << "A103" << QStringList{"A103"};
+        QTest::newRow("sin coincidencia") << cliente << "PONIENTE" << QStringList{};
+        QTest::newRow("vacío") << cliente << "" << QStringList{"A101", "A102", "A103"};
+    }
+    void busqueda()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, folios);
+        CapturaPrueba p;
+        documentos(p);
+        ListaOrdenes l(p.sesion());
+        l.muestra();
+        enMarzo(l);
+        l.AplicaEstatus('T');
+        l.SetDate();
+        l.setCampoBusqueda(campo);
+        l.busca(texto);
+        QStringList listados;
+        for (int f = 0; f < l.mOyC().filas(); ++f)
+            listados << l.mOyC().texto(f, ListaDocumentos::Folio);
+        QCOMPARE(listados, folios);
+        for (const QString& palabra : l.ListaP())
+            QVERIFY(!palabra.isEmpty());
+    }
+
+    // After a reload the current row is the same row number, not the same document.
+    void recargaConservaLaFila()
+    {
+        CapturaPrueba p;
+        documentos(p);
+        ListaOrdenes l(p.sesion());
+        l.muestra();
+        enMarzo(l);
+        l.AplicaEstatus('T');
+        l.SetDate();
+        l.mOyC().irAFila(1);
+        p.ejecuta(QStringLiteral("delete from doctos_pv where folio = 'A00000101'"));
+        p.confirma();
+        l.SetDate();
+        QCOMPARE(l.mOyC().filaActual(), 1);
+        QCOMPARE(l.folioActual(), QStringLiteral("A103"));
+    }
+
+    // The capture window's Arriba/Abajo move this list's row.
+    void navega()
+    {
+        CapturaPrueba p;
+        const Documentos d = documentos(p);
+        ListaOrdenes l(p.sesion());
+        l.muestra();
+        enMarzo(l);
+        l.AplicaEstatus('T');
+        l.SetDate();
+        int id = 0;
+        QString folio;
+        QVERIFY(!l.navega(-1, id, folio));
+        QVERIFY(l.navega(1, id, folio));
+        QCOMPARE(id, d.otraPendiente);
+        QCOMPARE(folio, QStringLiteral("A102"));
+        QVERIFY(l.navega(1, id, folio));
+        QCOMPARE(id, d.cancelada);
+        QVERIFY(!l.navega(1, id, folio));
+        QCOMPARE(l.mOyC().filaActual(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListaOrdenes)
+#include "test_lista_ordenes.moc"
