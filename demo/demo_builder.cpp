@@ -89,7 +89,7 @@ void DemoBuilder::build()
     stage(QStringLiteral("Empresa %1 registrada, usuarios de demostración dados de alta").arg(m_options.company),
           [this] { registerCompany(); });
     if (m_options.ready)
-        stage(QStringLiteral("Tablas del sistema instaladas; configuración, cajas y permisos de los usuarios guardados"),
+        stage(QStringLiteral("Tablas del sistema instaladas; configuración, cajas, permisos y órdenes de venta guardados"),
               [this] { makeReady(); });
     stage(QStringLiteral("Conexión registrada: %1").arg(QFileInfo(m_options.folder).fileName()),
           [this] { writeConnectionSettings(); });

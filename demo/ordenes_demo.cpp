@@ -53,20 +53,19 @@ private:
 void guarda(Captura& captura, const MensajesDemo& mensajes)
 {
     int filaSenalada = -1;
-    const QMetaObject::Connection foco =
-        QObject::connect(&captura, &Captura::focoSolicitado, [&](const FocoCaptura& f) {
-            filaSenalada = f.control == FocoCaptura::Control::Rejilla ? f.fila : -1;
-        });
+    struct Desconecta {
+        QMetaObject::Connection foco;
+        ~Desconecta() { QObject::disconnect(foco); }
+    } desconecta{QObject::connect(&captura, &Captura::focoSolicitado, [&](const FocoCaptura& f) {
+        filaSenalada = f.control == FocoCaptura::Control::Rejilla ? f.fila : -1;
+    })};
     while (!captura.Guarda(false)) {
-        if (filaSenalada < 0 || filaSenalada >= captura.mDetalle().filas() || captura.mDetalle().partidas() <= 1) {
-            QObject::disconnect(foco);
+        if (filaSenalada < 0 || filaSenalada >= captura.mDetalle().filas() || captura.mDetalle().partidas() <= 1)
             throw std::runtime_error(
                 QStringLiteral("No se guardó una orden de demostración: %1").arg(mensajes.ultimo).toStdString());
-        }
         captura.EliminaLinea(filaSenalada);
         filaSenalada = -1;
     }
-    QObject::disconnect(foco);
 }
 
 } // namespace
@@ -112,7 +111,8 @@ void OrdenesDemo::genera(int ordenes)
     const QDate haceUnaSemana = QDate::currentDate().addDays(-7);
     std::vector<int> ventas;
     for (const Guardada& orden : guardadas) {
-        if ((&orden == &guardadas.front() || orden.fecha.date() < haceUnaSemana) && (ventas.empty() || m_azar.chance(0.45)))
+        const bool pagable = &orden == &guardadas.front() || orden.fecha.date() < haceUnaSemana;
+        if (pagable && (ventas.empty() || m_azar.chance(0.45)))
             ventas.push_back(convierteEnVenta(transaccion, orden));
     }
     cancela(transaccion, ventas[size_t(m_azar.between(0, int(ventas.size()) - 1))]);

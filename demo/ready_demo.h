@@ -9,8 +9,9 @@ class Sesion;
 // Makes a built demo ready to capture, as an administrator would on a real
 // ERP before the first sale: SYSDBA logs in, installs the system's schema,
 // stores the company settings and gives the demo users their register and
-// rights. Everything is written through the system's own operations (the
-// settings store, the user records, the permissions routine). Throws
+// rights; then a few months of sales orders are saved at its registers.
+// Everything is written through the system's own operations (the settings
+// store, the user records, the permissions routine, the capture's save). Throws
 // std::runtime_error (or db::Error) on failure.
 class ReadyDemo {
 public:

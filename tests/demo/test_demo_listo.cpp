@@ -1,7 +1,8 @@
 // quilvas-demo --listo leaves an ERP on which a cashier logs in and
-// captures: the system installed, the settings capture reads, and every
-// demo user logging in with a valid register, cashier, branch and
-// warehouse and the rights the demo gives them.
+// captures: the system installed, the settings capture reads, every demo
+// user logging in with a valid register, cashier, branch and warehouse and
+// the rights the demo gives them, and orders saved by the capture, some of
+// them since turned into sales.
 #include "demo_tool.h"
 
 #include "app/inicio_sesion.h"
@@ -30,6 +31,8 @@ class TestDemoListo : public QObject {
     {
         return s().creaQuery(true)->scalar(sql, params);
     }
+
+    int cuenta(const QString& sql) { return scalar(sql).toInt(); }
 
     QString nombreLista(const QString& clave)
     {
@@ -193,6 +196,86 @@ private Q_SLOTS:
                         {{QStringLiteral("almacen"), v.almacen}, {QStringLiteral("sucursal"), v.sucursal}})
                      .toInt(),
                  1);
+    }
+
+    // Pending orders were saved by the capture: each has its shadow row
+    // with the header's date (backdated together) and a shadow line for
+    // every ERP line, kits with their components included.
+    void savedOrdersCarryTheirShadowRows()
+    {
+        const QString pendientes = QStringLiteral(
+            " from zrt_doctos_pv z join doctos_pv d on d.docto_pv_id = z.docto_pv_id"
+            " where z.doctos_pv_id_dest is null");
+        QVERIFY(cuenta(QStringLiteral("select count(*)") + pendientes) > 0);
+        QCOMPARE(cuenta(QStringLiteral("select count(*) from zrt_doctos_pv z where z.doctos_pv_id_dest is null and"
+                                       " not exists (select 1 from doctos_pv d where d.docto_pv_id = z.docto_pv_id"
+                                       "   and d.tipo_docto = 'O' and d.estatus = 'P' and d.folio = z.folio)")),
+                 0);
+        QCOMPARE(cuenta(QStringLiteral("select count(*)") + pendientes + QStringLiteral(" and d.fecha <> z.fecha")), 0);
+        QCOMPARE(cuenta(QStringLiteral("select count(*) from doctos_pv_det l join zrt_doctos_pv z"
+                                       "   on z.docto_pv_id = l.docto_pv_id"
+                                       " where not exists (select 1 from zrt_doctos_pv_det s"
+                                       "   where s.zrt_docto_pv_det_id = l.docto_pv_det_id)")),
+                 0);
+        QVERIFY(cuenta(QStringLiteral("select count(*)") + pendientes
+                       + QStringLiteral(" and exists (select 1 from zrt_doctos_pv_det s"
+                                        "   where s.zrt_docto_pv_id = z.docto_pv_id and s.rol = 'C')"))
+                > 0);
+    }
+
+    // Months of counter history up to today, at several registers by
+    // several cashiers, with discounts and notes on some lines.
+    void ordersSpreadOverMonthsRegistersAndCashiers()
+    {
+        QVERIFY(scalar(QStringLiteral("select min(fecha) from zrt_doctos_pv")).toDate()
+                < QDate::currentDate().addDays(-60));
+        QCOMPARE(scalar(QStringLiteral("select max(fecha) from zrt_doctos_pv")).toDate(), QDate::currentDate());
+        QVERIFY(cuenta(QStringLiteral("select count(distinct fecha) from zrt_doctos_pv")) > 30);
+        const QString guardadas = QStringLiteral(" from doctos_pv d join zrt_doctos_pv z on z.docto_pv_id = d.docto_pv_id");
+        QVERIFY(cuenta(QStringLiteral("select count(distinct d.caja_id)") + guardadas) > 1);
+        QVERIFY(cuenta(QStringLiteral("select count(distinct d.cajero_id)") + guardadas) > 1);
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_doctos_pv_det where descuento > 0")) > 0);
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_doctos_pv_det where notas <> ''")) > 0);
+    }
+
+    // Orders turned into sales the ERP's way: the order is gone, the sale
+    // carries its lines and the link, and the trigger recorded the sale on
+    // the shadow row. Exactly one of those sales is cancelled.
+    void someOrdersBecameSalesOneCancelled()
+    {
+        const QString convertidas = QStringLiteral(
+            " from zrt_doctos_pv z join doctos_pv v on v.docto_pv_id = z.doctos_pv_id_dest");
+        QVERIFY(cuenta(QStringLiteral("select count(*)") + convertidas) > 1);
+        QCOMPARE(cuenta(QStringLiteral("select count(*) from zrt_doctos_pv z where z.doctos_pv_id_dest is not null"
+                                       " and (exists (select 1 from doctos_pv o where o.docto_pv_id = z.docto_pv_id)"
+                                       "   or not exists (select 1 from doctos_pv v where v.docto_pv_id = z.doctos_pv_id_dest"
+                                       "     and v.tipo_docto = 'V' and v.fecha >= z.fecha)"
+                                       "   or not exists (select 1 from doctos_pv_ligas l"
+                                       "     where l.docto_pv_fte_id = z.docto_pv_id"
+                                       "       and l.docto_pv_dest_id = z.doctos_pv_id_dest))")),
+                 0);
+        QCOMPARE(cuenta(QStringLiteral("select count(*)") + convertidas
+                        + QStringLiteral(" where (select count(*) from doctos_pv_det l where l.docto_pv_id = v.docto_pv_id)"
+                                         " <> (select count(*) from zrt_doctos_pv_det s"
+                                         "     where s.zrt_docto_pv_id = z.docto_pv_id)")),
+                 0);
+        QCOMPARE(cuenta(QStringLiteral("select count(*)") + convertidas + QStringLiteral(" where v.estatus = 'C'")), 1);
+        QCOMPARE(cuenta(QStringLiteral("select count(*)") + convertidas + QStringLiteral(" where v.estatus not in ('C', 'N')")),
+                 0);
+    }
+
+    // What the orders list reads when it shows the sales its orders became:
+    // pending orders, served ones and the cancelled one.
+    void ordersListShowsPendingServedAndCancelled()
+    {
+        QVERIFY(s().registro().leeSN(QStringLiteral("mostrar OV")));
+        QSet<QString> vistos;
+        auto q = s().creaQuery(true);
+        q->exec(QStringLiteral("select estatus, tipo_docto from zrt_lee_ov(:ini, :fin, 'P')"),
+                {{QStringLiteral("ini"), QDate::currentDate().addYears(-1)}, {QStringLiteral("fin"), QDate::currentDate()}});
+        while (q->next())
+            vistos << q->string(0) + q->string(1);
+        QCOMPARE(vistos, (QSet<QString>{QStringLiteral("PO"), QStringLiteral("NV"), QStringLiteral("CV")}));
     }
 };
 
