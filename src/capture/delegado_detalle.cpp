@@ -3,7 +3,6 @@
 #include "capture/modelo_detalle.h"
 #include "comun/ejecuta_con_aviso.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -24,7 +23,7 @@ int largoMaximo(ColumnaDetalle columna)
 } // namespace
 
 DelegadoDetalle::DelegadoDetalle(ModeloDetalle& modelo, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : DelegadoConfirmable(parent)
     , m_modelo(modelo)
 {
 }
@@ -59,43 +58,18 @@ void DelegadoDetalle::setModelData(QWidget* editor, QAbstractItemModel* model, c
     m_guardando = false;
 }
 
-bool DelegadoDetalle::confirma(QWidget* editor)
+bool DelegadoDetalle::rechazada() const
 {
-    m_confirmando = true;
-    m_tecleado = false;
-    m_celda = QPersistentModelIndex();
-    Q_EMIT commitData(editor);
-    m_confirmando = false;
-    if (m_modelo.ultimaRechazada()) {
-        editor->setFocus();
-        return false;
-    }
-    // The model may have moved the cursor, and the view closed the editor already.
-    if (editor->isVisible())
-        Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
+    return m_modelo.ultimaRechazada();
 }
 
-bool DelegadoDetalle::eventFilter(QObject* objeto, QEvent* evento)
+void DelegadoDetalle::antesDeConfirmar()
 {
-    auto* editor = qobject_cast<QWidget*>(objeto);
-    if (!editor)
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::FocusOut || evento->type() == QEvent::Hide) {
-        if (m_confirmando)
-            return true;
-        m_confirmando = true;
-        const bool usado = QStyledItemDelegate::eventFilter(objeto, evento);
-        m_confirmando = false;
-        return usado;
-    }
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (confirma(editor))
-                Q_EMIT enterConfirmado(m_celda, m_tecleado);
-            return true;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(objeto, evento);
+    m_tecleado = false;
+    m_celda = QPersistentModelIndex();
+}
+
+void DelegadoDetalle::confirmadoConEnter()
+{
+    Q_EMIT enterConfirmado(m_celda, m_tecleado);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "comun/delegado_confirmable.h"
+
+#include <QPersistentModelIndex>
 
 class ModeloDetalle;
 
@@ -8,7 +10,7 @@ class ModeloDetalle;
 // capture model refuses keeps the editor open with what was typed (its
 // message was shown by the model); otherwise the editor closes and
 // enterConfirmado() lets the window move on.
-class DelegadoDetalle : public QStyledItemDelegate {
+class DelegadoDetalle : public DelegadoConfirmable {
     Q_OBJECT
 
 public:
@@ -18,20 +20,18 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
-    // Commits and closes the editor, as Enter does; false when the value was refused.
-    bool confirma(QWidget* editor);
-
 Q_SIGNALS:
     // celda: where Enter was pressed; tecleado: a new value was typed there
     // (not empty, not the cell's own).
     void enterConfirmado(const QModelIndex& celda, bool tecleado);
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool rechazada() const override;
+    void antesDeConfirmar() override;
+    void confirmadoConEnter() override;
 
 private:
     ModeloDetalle& m_modelo;
-    bool m_confirmando = false;       // a message box of the commit must not commit again
     mutable bool m_guardando = false; // a commit that moves the cursor must not run twice
     mutable bool m_tecleado = false;
     mutable QPersistentModelIndex m_celda;

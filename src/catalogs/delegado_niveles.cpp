@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QIntValidator>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <limits>
@@ -26,7 +25,7 @@ QComboBox* lista(QWidget* parent, const QList<ElementoCatalogo>& elementos)
 } // namespace
 
 DelegadoNiveles::DelegadoNiveles(ModeloNiveles& modelo, QObject* parent)
-    : QStyledItemDelegate(parent)
+    : DelegadoConfirmable(parent)
     , m_modelo(modelo)
 {
 }
@@ -72,39 +71,7 @@ void DelegadoNiveles::setModelData(QWidget* editor, QAbstractItemModel* model, c
     });
 }
 
-bool DelegadoNiveles::confirma(QWidget* editor)
+bool DelegadoNiveles::rechazada() const
 {
-    m_confirmando = true;
-    Q_EMIT commitData(editor);
-    m_confirmando = false;
-    if (m_modelo.ultimaRechazada()) {
-        editor->setFocus();
-        return false;
-    }
-    Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
-    return true;
-}
-
-bool DelegadoNiveles::eventFilter(QObject* objeto, QEvent* evento)
-{
-    auto* editor = qobject_cast<QWidget*>(objeto);
-    if (!editor)
-        return QStyledItemDelegate::eventFilter(objeto, evento);
-    if (evento->type() == QEvent::FocusOut || evento->type() == QEvent::Hide) {
-        if (m_confirmando)
-            return true;
-        m_confirmando = true;
-        const bool usado = QStyledItemDelegate::eventFilter(objeto, evento);
-        m_confirmando = false;
-        return usado;
-    }
-    if (evento->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (confirma(editor))
-                Q_EMIT enterConfirmado();
-            return true;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(objeto, evento);
+    return m_modelo.ultimaRechazada();
 }

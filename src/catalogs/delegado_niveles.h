@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "comun/delegado_confirmable.h"
 
 class ModeloNiveles;
 
@@ -9,7 +9,7 @@ class ModeloNiveles;
 // article key as text. Enter in an editor commits the cell; a refused value
 // (an unknown key) keeps the editor open with what was typed, otherwise the
 // editor closes and enterConfirmado() lets the window move on.
-class DelegadoNiveles : public QStyledItemDelegate {
+class DelegadoNiveles : public DelegadoConfirmable {
     Q_OBJECT
 
 public:
@@ -19,16 +19,13 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
-    // Commits and closes the editor, as Enter does; false when the value was refused.
-    bool confirma(QWidget* editor);
-
 Q_SIGNALS:
     void enterConfirmado();
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool rechazada() const override;
+    void confirmadoConEnter() override { Q_EMIT enterConfirmado(); }
 
 private:
     ModeloNiveles& m_modelo;
-    bool m_confirmando = false; // a message box of the commit must not commit again
 };

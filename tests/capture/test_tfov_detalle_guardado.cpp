@@ -69,7 +69,15 @@ private Q_SLOTS:
         CapturaPrueba p;
         articuloYFolios(p);
         p.ajuste(QStringLiteral("vendedor_x_docto"), pideVendedor ? QStringLiteral("S") : QStringLiteral("N"));
+        // A new document asks for its salesperson at once; left unanswered, the save asks again.
+        bool pidioAlAbrir = false;
+        if (pideVendedor)
+            enLaVentanaModal<Tfov_vendedor>([&](Tfov_vendedor* d) {
+                pidioAlAbrir = true;
+                d->reject();
+            });
         Orden o(p);
+        QCOMPARE(pidioAlAbrir, pideVendedor);
         capturaLinea(o);
         if (cantidadEnEdicion) {
             o.irA(0, ColumnaDetalle::Cantidad);
