@@ -156,8 +156,9 @@ private Q_SLOTS:
         // Only the modules whose windows are built are enabled; the others say so.
         QVERIFY(principal.AcPrecios->isEnabled());
         QVERIFY(principal.acOVConfig->isEnabled());
-        QVERIFY(todosApagados({principal.acPedidos, principal.acCotiz, principal.aSisPermisos}));
-        QVERIFY(principal.acPedidos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
+        QVERIFY(principal.acPedidos->isEnabled());
+        QVERIFY(todosApagados({principal.acCotiz, principal.aSisPermisos}));
+        QVERIFY(principal.acCotiz->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
         captura(&principal, QStringLiteral("principal-sysdba"));
         principal.AcPrecios->trigger();
         QCOMPARE(principal.area()->Modulo->text(), QStringLiteral("Precios en cascada"));
