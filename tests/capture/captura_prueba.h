@@ -8,6 +8,13 @@
 
 #include <memory>
 
+// The key the tests give their main article, and money as a number to compare.
+inline const QString kClave = QStringLiteral("MART-16");
+inline double d(Money m)
+{
+    return m.toDouble();
+}
+
 // A capture on a fresh copy of the demo ERP (schema installed, SYSDBA with
 // every right): the
 // test writes its ERP rows with erp() and commits them with confirma(), sets

@@ -10,17 +10,6 @@
 
 namespace demo = testsupport::demo;
 
-namespace {
-
-const QString kClave = QStringLiteral("MART-16");
-
-double d(Money m)
-{
-    return m.toDouble();
-}
-
-} // namespace
-
 class TestCapturaArticulos : public QObject {
     Q_OBJECT
 

@@ -8,12 +8,6 @@
 
 namespace demo = testsupport::demo;
 
-namespace {
-
-const QString kClave = QStringLiteral("MART-16");
-
-} // namespace
-
 class TestClienteCaptura : public QObject {
     Q_OBJECT
 

@@ -26,7 +26,6 @@ namespace demo = testsupport::demo;
 
 namespace {
 
-const QString kClave = QStringLiteral("MART-16");
 const QString kNombre = QStringLiteral("Martillo de uña 16 oz");
 
 } // namespace

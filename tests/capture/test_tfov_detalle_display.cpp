@@ -8,14 +8,10 @@
 #include "capture/tfov_detalle.h"
 #include "shell/display_cliente.h"
 #include "shell/sesion.h"
+#include "support/par_pty.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
-#include <QSerialPort>
-#include <QStandardPaths>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -28,42 +24,16 @@ const QByteArray kSaludo = kLimpia + "*** BIENVENIDOS *** \r***** BUEN DIA *****
 class TestTfovDetalleDisplay : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QProcess m_socat;
-    QString m_lado1;
-    QString m_lado2;
-    QSerialPort m_lector;
+    ParPty m_pty;
 
-    // Reads exactly n bytes from the far end (or what arrived before socat stopped sending).
-    QByteArray lee(qsizetype n)
-    {
-        QByteArray datos;
-        while (datos.size() < n && (m_lector.bytesAvailable() > 0 || m_lector.waitForReadyRead(3000)))
-            datos += m_lector.read(n - datos.size());
-        return datos;
-    }
+    QByteArray lee(qsizetype n) { return m_pty.lee(n); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
-            QFAIL("socat is needed for this test (Debian package socat)");
-        QVERIFY(m_dir.isValid());
-        m_lado1 = m_dir.filePath(QStringLiteral("display"));
-        m_lado2 = m_dir.filePath(QStringLiteral("cliente"));
-        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_lado1,
-                                                QStringLiteral("pty,raw,echo=0,link=") + m_lado2});
-        QVERIFY(m_socat.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_lado1) && QFileInfo::exists(m_lado2), 10000);
-        m_lector.setPortName(QFileInfo(m_lado2).canonicalFilePath());
-        QVERIFY2(m_lector.open(QIODevice::ReadOnly), qPrintable(m_lector.errorString()));
-    }
-
-    void cleanupTestCase()
-    {
-        m_lector.close();
-        m_socat.terminate();
-        m_socat.waitForFinished();
+        const QString error = m_pty.abre();
+        if (!error.isEmpty())
+            QFAIL(qPrintable(error));
     }
 
     void pantallasDeLaCaptura()
@@ -75,7 +45,7 @@ private Q_SLOTS:
         p.erp().precio(p.erp().articulo(a), testsupport::demo::listaPrecioLista, Money::fromDouble(75));
         p.confirma();
         DisplayCliente display;
-        QVERIFY(display.abre(QFileInfo(m_lado1).canonicalFilePath()));
+        QVERIFY(display.abre(m_pty.display()));
         ContextoCaptura c = p.contexto();
         c.display = &display;
         p.sesion().AccesoModulos[size_t(c.modulo)] = kTodosLosPermisos;

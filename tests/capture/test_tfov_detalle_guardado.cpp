@@ -24,8 +24,6 @@ namespace demo = testsupport::demo;
 
 namespace {
 
-const QString kClave = QStringLiteral("MART-16");
-
 // Cash register 1 numbers the orders of these tests R7, R8, ...
 void articuloYFolios(CapturaPrueba& p)
 {

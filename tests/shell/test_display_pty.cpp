@@ -5,52 +5,23 @@
 #include "shell/display_pantalla.h"
 #include "support/scripted_mensaje.h"
 
-#include <QFileInfo>
-#include <QProcess>
-#include <QSerialPort>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include "support/par_pty.h"
+
 #include <QtTest>
 
 class TestDisplayPty : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    QProcess m_socat;
-    QString m_lado1;
-    QString m_lado2;
-    QSerialPort m_lector;
+    ParPty m_pty;
 
-    // Reads exactly n bytes from the far end (or what arrived before socat stopped sending).
-    QByteArray lee(qsizetype n)
-    {
-        QByteArray datos;
-        while (datos.size() < n && (m_lector.bytesAvailable() > 0 || m_lector.waitForReadyRead(3000)))
-            datos += m_lector.read(n - datos.size());
-        return datos;
-    }
+    QByteArray lee(qsizetype n) { return m_pty.lee(n); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
-            QFAIL("socat is needed for this test (Debian package socat)");
-        QVERIFY(m_dir.isValid());
-        m_lado1 = m_dir.filePath(QStringLiteral("display"));
-        m_lado2 = m_dir.filePath(QStringLiteral("cliente"));
-        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_lado1,
-                                                QStringLiteral("pty,raw,echo=0,link=") + m_lado2});
-        QVERIFY(m_socat.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_lado1) && QFileInfo::exists(m_lado2), 10000);
-        m_lector.setPortName(QFileInfo(m_lado2).canonicalFilePath());
-        QVERIFY2(m_lector.open(QIODevice::ReadOnly), qPrintable(m_lector.errorString()));
-    }
-
-    void cleanupTestCase()
-    {
-        m_lector.close();
-        m_socat.terminate();
-        m_socat.waitForFinished();
+        const QString error = m_pty.abre();
+        if (!error.isEmpty())
+            QFAIL(qPrintable(error));
     }
 
     void cadaEscrituraLimpiaYEscribe()
@@ -58,7 +29,7 @@ private Q_SLOTS:
         ScriptedMensaje mensajes;
         DisplayCliente display;
         QCOMPARE(display.puerto(), QStringLiteral("COM1"));
-        QVERIFY(display.abre(QFileInfo(m_lado1).canonicalFilePath()));
+        QVERIFY(display.abre(m_pty.display()));
         QVERIFY(mensajes.mostrados.isEmpty());
 
         const QByteArray limpia = QByteArray(20, ' ') + '\r' + QByteArray(20, ' ');
@@ -76,7 +47,7 @@ private Q_SLOTS:
         display.cierra();
         QVERIFY(!display.abierto());
         display.escribeSaludo();
-        QVERIFY(display.abre(QFileInfo(m_lado1).canonicalFilePath()));
+        QVERIFY(display.abre(m_pty.display()));
         display.escribeCierre();
         QCOMPARE(lee(82), limpia + "*** Lo sentimos *** \r*** caja cerrada ***");
     }
@@ -85,7 +56,7 @@ private Q_SLOTS:
     {
         ScriptedMensaje mensajes;
         DisplayCliente display;
-        QVERIFY(!display.abre(m_dir.filePath(QStringLiteral("no-existe"))));
+        QVERIFY(!display.abre(m_pty.inexistente()));
         QVERIFY(!display.abierto());
         QCOMPARE(mensajes.mostrados.size(), 1);
         QCOMPARE(mensajes.mostrados.at(0).titulo, QStringLiteral("Aviso del sistema"));
