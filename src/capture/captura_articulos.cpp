@@ -245,10 +245,7 @@ double Captura::comisionArticulo(int articuloId)
 {
     if (m_enc.TipoComisionVend != QLatin1String("A"))
         return m_enc.ComisVend;
-    const QVariant comision = m_sesion.creaQuery(true)->scalar(
-        QStringLiteral("execute procedure GET_COMIS_VEN_ART :vend, :art"),
-        {{QStringLiteral("vend"), m_enc.VendID}, {QStringLiteral("art"), articuloId}});
-    return comision.isNull() ? 0 : comision.toDouble();
+    return m_lectura->comisionArticulo(m_enc.VendID, articuloId);
 }
 
 // --- Notes ----------------------------------------------------------------------

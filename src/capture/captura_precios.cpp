@@ -161,8 +161,6 @@ void Captura::ObtenerDescuento(int fila, double cantidad)
 
 void Captura::RecalculaComisiones()
 {
-    auto excepcion = m_sesion.creaQuery(true);
-    excepcion->prepare(QStringLiteral("select first 1 articulo_id from ZRT_ORDENES_ART where articulo_id = :art"));
     auto precioCliente = m_sesion.creaQuery(true);
     precioCliente->prepare(
         QStringLiteral("  execute procedure  GET_PRECIO_ARTCLI_MON(:Cliente,:Articulo,current_date,1)"));
@@ -171,10 +169,7 @@ void Captura::RecalculaComisiones()
         const LineaDetalle& l = m_detalle.linea(fila);
         if (!l.tieneArticulo())
             continue;
-        excepcion->setParam(QStringLiteral("art"), l.ID);
-        excepcion->execute();
-        const bool esExcepcion = excepcion->next();
-        excepcion->close();
+        const bool esExcepcion = m_lectura->esExcepcion(l.ID);
         const double comision = comisionArticulo(l.ID);
         m_detalle.modifica(fila, [&](LineaDetalle& linea) {
             linea.Comision = comision;
@@ -350,15 +345,10 @@ void Captura::recalculaPreciosPlazo()
                 (m_enc.Dcontado ? l.Precio1 : l.Precio2) = precio.value<Money>();
             });
     }
-    auto excepcion = m_sesion.creaQuery(true);
-    excepcion->prepare(QStringLiteral("select first 1 articulo_id from ZRT_ORDENES_ART where articulo_id = :art"));
     for (int fila = 0; fila < m_detalle.filas(); ++fila) {
         if (!m_detalle.linea(fila).tieneArticulo())
             continue;
-        excepcion->setParam(QStringLiteral("art"), m_detalle.linea(fila).ID);
-        excepcion->execute();
-        const bool esExcepcion = excepcion->next();
-        excepcion->close();
+        const bool esExcepcion = m_lectura->esExcepcion(m_detalle.linea(fila).ID);
         m_detalle.modifica(fila, [&](LineaDetalle& l) {
             l.Excepcion = esExcepcion;
             if (esExcepcion)

@@ -156,3 +156,24 @@ int LecturaArticulo::almacenUsuario(const QString& usuarioId, const QString& usu
 {
     return leeAlmacenUsuario(m_sesion, usuarioId, usuario, m_almacen);
 }
+
+double LecturaArticulo::comisionArticulo(int vendedorId, int articuloId)
+{
+    db::Query& q = prepara(m_comision, QStringLiteral("execute procedure GET_COMIS_VEN_ART :vend, :art"));
+    q.setParams({{QStringLiteral("vend"), vendedorId}, {QStringLiteral("art"), articuloId}});
+    q.execute();
+    const double comision = q.next() && !q.isNull(0) ? q.toDouble(0) : 0;
+    q.close();
+    return comision;
+}
+
+bool LecturaArticulo::esExcepcion(int articuloId)
+{
+    db::Query& q = prepara(m_excepcion,
+                           QStringLiteral("select first 1 articulo_id from ZRT_ORDENES_ART where articulo_id = :art"));
+    q.setParam(QStringLiteral("art"), articuloId);
+    q.execute();
+    const bool excepcion = q.next();
+    q.close();
+    return excepcion;
+}

@@ -64,6 +64,10 @@ public:
     DatosArticulo articulo(int articuloId, int precio1, int precio2, int precioLista);
     Existencias existencias(int articuloId, int almacenId);
     DescuentoArticulo descuento(int clienteId, int articuloId, double unidades, int sucursalId, int listaId);
+    // The article keeps its price and discount (it is in ZRT_ORDENES_ART).
+    bool esExcepcion(int articuloId);
+    // The salesperson's commission on the article (a policy per article).
+    double comisionArticulo(int vendedorId, int articuloId);
     // The user's warehouse for stock look-ups (0 when none is set).
     int almacenUsuario(const QString& usuarioId, const QString& usuario);
 
@@ -71,5 +75,5 @@ private:
     db::Query& prepara(std::unique_ptr<db::Query>& q, const QString& sql);
 
     Sesion& m_sesion;
-    std::unique_ptr<db::Query> m_clave, m_articulo, m_existencias, m_descuento, m_almacen;
+    std::unique_ptr<db::Query> m_clave, m_articulo, m_existencias, m_descuento, m_almacen, m_comision, m_excepcion;
 };
