@@ -105,9 +105,6 @@ public:
     ResultadoCelda ValidaClave(const QString& texto);
     // Offers engine: the next addition takes this quantity.
     void setCantidadSiguiente(double cantidad);
-    // The Insert key pressed in the grid.
-    void setFlagInsert(bool activo) { m_flagInsert = activo; }
-    bool FlagInsert() const { return m_flagInsert; }
     // The cursor moved to another row: a pending inserted row is dropped.
     void cursorMovido(int filaNueva);
     void insertaFila(int fila);          // Insert key: a row marked as inserted
@@ -159,8 +156,6 @@ public:
     void CalculaTotales();
     // The warehouse of the stock look-ups, recomputed.
     int AlmacenConsulta();
-    // Confialmc: the warehouse (or branch) of the last stock look-up.
-    int Confialmc() const { return m_confialmc; }
 
     // Flags of the Parts.
     bool Consulta = false;
@@ -225,7 +220,6 @@ private:
     double m_EMPQUNID = 0;
     bool m_acumula = false;
     bool m_claveTecleada = false; // the article being added came from a key typed in the current row
-    int m_confialmc = 0;
     bool m_CantidadArt = false;
     double m_NuevaCantidad = 0;
     std::unique_ptr<LecturaArticulo> m_lectura;

@@ -101,7 +101,6 @@ void Captura::agrega(int articuloId, double cantidadInicial)
         return;
     }
     const int almacen = AlmacenConsulta();
-    m_confialmc = almacen;
     const DatosArticulo a = m_lectura->articulo(articuloId, m_contexto.Precio1, m_contexto.Precio2,
                                                 m_contexto.PrecioLista);
     if (m_ajustes.NoBaja && a.estatus != QLatin1String("A")) {
@@ -300,7 +299,6 @@ std::unique_ptr<TablaMemoria> Captura::existencias(int fila, QString* titulo, bo
         mExiste->agregaRegistro({lugares->string(1), hay && !q->isNull(0) ? q->toDouble(0) : 0.0,
                                  hay && !q->isNull(2) ? q->toDouble(2) : 0.0});
         q->close();
-        m_confialmc = lugar;
     }
     if (titulo)
         *titulo = QStringLiteral("Existencias: ") + l.Articulo;
