@@ -4,6 +4,7 @@
 
 #include "erp_generado.h"
 #include "figuras.h"
+#include "isql_fb.h"
 
 #include "db/attachment.h"
 #include "db/query.h"
@@ -11,12 +12,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -67,19 +65,6 @@ qint64 fetchThroughDbLayer(const QString& database, double* total, double* fetch
     return rows;
 }
 
-double fetchThroughIsql(const QString& database, const QString& scriptFile)
-{
-    QElapsedTimer timer;
-    timer.start();
-    QProcess isql;
-    isql.setStandardOutputFile(QProcess::nullDevice());
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                           QStringLiteral("masterkey"), QStringLiteral("-i"), scriptFile, database});
-    if (!isql.waitForFinished(600000) || isql.exitCode() != 0)
-        throw std::runtime_error("isql-fb falló: " + isql.readAllStandardError().toStdString());
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 } // namespace
 
 int benchErp(const QStringList& argumentos)
@@ -114,25 +99,21 @@ int benchErp(const QStringList& argumentos)
                          erp.genera(), 60, QStringLiteral("s"), 1);
 
     const QString script = erp.carpeta + QStringLiteral("-consulta.sql");
-    QFile file(script);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("no se pudo escribir la consulta para isql-fb");
-    file.write(kQuery.toLatin1() + ";\n");
-    file.close();
+    escribeConsultaIsql(script, kQuery);
 
     std::vector<double> layerTotal, layerFetch, isql;
     qint64 rows = 0;
     // One warm-up of each, then the measured runs alternate.
     double ignoredTotal = 0, ignoredFetch = 0;
     fetchThroughDbLayer(database, &ignoredTotal, &ignoredFetch);
-    fetchThroughIsql(database, script);
+    ejecutaIsql(database, script);
     for (int r = 0; r < runs; ++r) {
         double total = 0, fetch = 0;
         // Detached before isql-fb runs: an embedded engine holds the file while attached.
         rows = fetchThroughDbLayer(database, &total, &fetch);
         layerTotal.push_back(total);
         layerFetch.push_back(fetch);
-        isql.push_back(fetchThroughIsql(database, script));
+        isql.push_back(ejecutaIsql(database, script));
     }
     const double total = Figuras::mediana(layerTotal);
     const double porIsql = Figuras::mediana(isql);

@@ -3,6 +3,7 @@
 #include "bench_captura.h"
 #include "bench_erp.h"
 #include "bench_guardar.h"
+#include "bench_lista.h"
 
 #include "db/attachment.h"
 #include "db/error.h"
@@ -25,11 +26,14 @@ int main(int argc, char* argv[])
             estado = benchCaptura(argumentos);
         else if (nombre == QLatin1String("guardar"))
             estado = benchGuardar(argumentos);
+        else if (nombre == QLatin1String("lista"))
+            estado = benchLista(argumentos);
         else {
             std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
                                  " [--corridas N]\n"
                                  "     quilvas-bench captura DIR\n"
-                                 "     quilvas-bench guardar DIR|HOST:DIR [--procesos P] [--ordenes N] [--lineas L]\n");
+                                 "     quilvas-bench guardar DIR|HOST:DIR [--procesos P] [--ordenes N] [--lineas L]\n"
+                                 "     quilvas-bench lista DIR [--ordenes N]\n");
             estado = 2;
         }
     } catch (const db::Error& e) {
