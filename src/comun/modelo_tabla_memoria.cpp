@@ -19,6 +19,15 @@ void ModeloTablaMemoria::setColumnas(const QList<Columna>& columnas)
     endResetModel();
 }
 
+int ModeloTablaMemoria::columnaDe(int campo) const
+{
+    for (int i = 0; i < m_columnas.size(); ++i) {
+        if (m_columnas.at(i).campo == campo)
+            return i;
+    }
+    return -1;
+}
+
 int ModeloTablaMemoria::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_tabla.filas();

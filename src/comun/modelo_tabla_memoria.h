@@ -21,6 +21,8 @@ public:
 
     void setColumnas(const QList<Columna>& columnas);
     const QList<Columna>& columnas() const { return m_columnas; }
+    // Column of a field of the table; -1 when not shown.
+    int columnaDe(int campo) const;
     TablaMemoria& tabla() const { return m_tabla; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

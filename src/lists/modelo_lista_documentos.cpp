@@ -17,15 +17,6 @@ ModeloListaDocumentos::ModeloListaDocumentos(ListaDocumentos& lista, QObject* pa
                  {ListaDocumentos::Referencia, QStringLiteral("Referencia")}});
 }
 
-int ModeloListaDocumentos::columnaDe(int campo) const
-{
-    for (int i = 0; i < columnas().size(); ++i) {
-        if (columnas().at(i).campo == campo)
-            return i;
-    }
-    return -1;
-}
-
 QVariant ModeloListaDocumentos::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())

@@ -14,8 +14,6 @@ public:
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    // Grid column of a field of mOyC; -1 when not shown.
-    int columnaDe(int campo) const;
 
 private:
     ListaDocumentos& m_lista;

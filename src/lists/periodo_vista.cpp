@@ -11,16 +11,6 @@ const char* const kMeses[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Jun
 const char* const kMesesCortos[] = {"Ene", "Feb", "Mar", "Abr", "May", "Jun",
                                     "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"};
 
-QString mes(const QDate& f)
-{
-    return QString::fromUtf8(kMeses[f.month() - 1]);
-}
-
-QString mesCorto(const QDate& f)
-{
-    return QString::fromUtf8(kMesesCortos[f.month() - 1]);
-}
-
 QDate ultimoDelMes(const QDate& f)
 {
     return QDate(f.year(), f.month(), f.daysInMonth());
@@ -32,6 +22,16 @@ int entero(const QString& texto)
 }
 
 } // namespace
+
+QString NombreMes(int mes)
+{
+    return QString::fromUtf8(kMeses[mes - 1]);
+}
+
+QString MesCorto(int mes)
+{
+    return QString::fromUtf8(kMesesCortos[mes - 1]);
+}
 
 int NumeroDia(const QDate& fecha)
 {
@@ -59,7 +59,10 @@ QDate FechaDeTexto(const QString& texto, const QDate& hoy)
 
 QString FechaCorta(const QDate& fecha)
 {
-    return QStringLiteral("%1/%2/%3").arg(fecha.day(), 2, 10, QLatin1Char('0')).arg(mesCorto(fecha)).arg(fecha.year());
+    return QStringLiteral("%1/%2/%3")
+        .arg(fecha.day(), 2, 10, QLatin1Char('0'))
+        .arg(MesCorto(fecha.month()))
+        .arg(fecha.year());
 }
 
 QString TituloRango(const QDate& a, const QDate& b)
@@ -68,13 +71,13 @@ QString TituloRango(const QDate& a, const QDate& b)
         return FechaCorta(a);
     const bool primeroDeMes = a.day() == 1;
     if (primeroDeMes && b == ultimoDelMes(a))
-        return mes(a) + QStringLiteral(" del ") + QString::number(a.year());
+        return NombreMes(a.month()) + QStringLiteral(" del ") + QString::number(a.year());
     // A whole year; several whole years fall to the month range below.
     if (a.month() == 1 && primeroDeMes && b == QDate(a.year(), 12, 31))
         return QString::number(a.year());
     if (primeroDeMes && b == ultimoDelMes(b))
-        return mesCorto(a) + QLatin1Char('/') + QString::number(a.year()) + QStringLiteral(" a ") + mesCorto(b)
-             + QLatin1Char('/') + QString::number(b.year());
+        return MesCorto(a.month()) + QLatin1Char('/') + QString::number(a.year()) + QStringLiteral(" a ")
+             + MesCorto(b.month()) + QLatin1Char('/') + QString::number(b.year());
     return FechaCorta(a) + QStringLiteral(" al ") + FechaCorta(b);
 }
 

@@ -32,6 +32,10 @@ struct PeriodoVista {
     bool interpreta(const QString& valor, const QDate& hoy);
 };
 
+// Month names, 1 to 12: "Enero" ... "Diciembre" and "Ene" ... "Dic".
+QString NombreMes(int mes);
+QString MesCorto(int mes);
+
 // Day numbers as the ERP stores dates: days since 30 December 1899.
 int NumeroDia(const QDate& fecha);
 QDate FechaDeNumero(int dia);
