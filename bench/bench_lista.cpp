@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -80,18 +81,28 @@ double milisegundos(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Wall time is what the user waits; the process's CPU time tells how much
+// of it a loaded machine added.
+struct Cargas {
+    std::vector<double> ms;
+    std::vector<double> msCpu;
+};
+
 // SetDate as "Actualizar" runs it, after one run that warms the caches.
-std::vector<double> cargas(ListaOrdenes& lista)
+Cargas cargas(ListaOrdenes& lista)
 {
-    std::vector<double> tiempos;
+    Cargas c;
     for (int r = 0; r <= kCorridas; ++r) {
+        const std::clock_t cpu = std::clock();
         QElapsedTimer timer;
         timer.start();
         lista.SetDate();
-        if (r > 0)
-            tiempos.push_back(milisegundos(timer));
+        if (r > 0) {
+            c.ms.push_back(milisegundos(timer));
+            c.msCpu.push_back(double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC);
+        }
     }
-    return tiempos;
+    return c;
 }
 
 double maximo(const std::vector<double>& valores)
@@ -119,10 +130,10 @@ std::vector<double> teclea(ListaOrdenes& lista, const QString& texto)
 // Words of a customer name worth searching: letters only, three or more.
 QStringList palabras(const QString& nombre)
 {
-    static const QRegularExpression palabra(QStringLiteral("^\\w{3,}$"));
+    static const QRegularExpression palabra(QStringLiteral("^\\p{L}{3,}$"));
     QStringList lista;
     for (const QString& p : nombre.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (palabra.match(p).hasMatch() && !p.contains(QRegularExpression(QStringLiteral("\\d"))))
+        if (palabra.match(p).hasMatch())
             lista << p;
     }
     return lista;
@@ -190,13 +201,17 @@ Lista mideLista(const UbicacionErp& ubicacion, const Opciones& o, Figuras& figur
         // Show reads the setting and the stored period, as the window does.
         lista.muestra();
         lista.AplicaEstatus('T');
-        const std::vector<double> tiempos = cargas(lista);
-        const double mediana = Figuras::mediana(tiempos);
+        const Cargas c = cargas(lista);
+        // Fewer rows than orders would time a list that misses some.
+        if (!conVentas && lista.mOyC().numeroRegistros() != enPeriodo)
+            throw std::runtime_error("la lista no cargó las órdenes del periodo");
+        const double mediana = Figuras::mediana(c.ms);
         (conVentas ? medianas.conVentas : medianas.sinVentas) = mediana;
         figuras.menorQue(QStringLiteral("  %1, %2 filas").arg(conVentas ? QStringLiteral("órdenes con sus ventas (mostrar OV)")
                                                                          : QStringLiteral("sólo órdenes"))
                              .arg(lista.mOyC().numeroRegistros()),
                          mediana, 300, QStringLiteral("ms"), 1);
+        Figuras::imprime(QStringLiteral("    mediana del tiempo de CPU del proceso: %1 ms").arg(Figuras::mediana(c.msCpu), 0, 'f', 1));
     }
     registro.escribe(kMostrarOV, mostrarOV);
 
