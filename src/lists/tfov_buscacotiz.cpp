@@ -88,7 +88,7 @@ std::optional<int> Tfov_BuscaCOTIZ::FOLIO() const
 void Tfov_BuscaCOTIZ::creaRejillas()
 {
     m_modelo = new ModeloCotizaciones(m_busqueda->cotizaciones(), this);
-    cxCotizaciones = rejilla(m_modelo, {62, 90, 260, 90, 200, 90}, this);
+    cxCotizaciones = rejilla(m_modelo, {62, 90, 240, 90, 170, 90}, this);
     m_delegado = new DelegadoResaltado(this);
     cxCotizaciones->setItemDelegate(m_delegado);
     mEliminar = new QAction(QStringLiteral("Eliminar"), cxCotizaciones);

@@ -35,6 +35,10 @@ void cotizaciones(CapturaPrueba& p)
     inserta(p, {11, QDate(2001, 3, 5), cliente("ABARROTES DEL NORTE"), 100});
     inserta(p, {12, QDate(2001, 3, 6), cliente("FERRETERIA NORTE"), 200});
     inserta(p, {13, QDate(2001, 3, 7), cliente("ABARROTES SUR"), 1234.5, QStringLiteral("OBRA"), QStringLiteral("S")});
+    ErpFixture::Articulo a;
+    a.nombre = QStringLiteral("MARTILLO");
+    a.clave = QStringLiteral("TCOT-MART");
+    inserta(p, 13, 1, {p.erp().articulo(a), QStringLiteral("TCOT-MART"), 2, 5, 1000, 900, 0.16});
     inserta(p, {14, QDate(2001, 3, 8), cliente("MATERIALES DEL BAJIO"), 400});
     inserta(p, {20, QDate(2001, 2, 14), cliente("CONSTRUCTORA DE FEBRERO"), 500});
     p.confirma();
@@ -145,13 +149,20 @@ private Q_SLOTS:
         QTest::mouseClick(d.pFechas->rSemana, Qt::LeftButton);
         QCOMPARE(folios(d), (QList<int>{11, 12, 13, 14}));
 
-        // What the grid shows of the quote turned into an order.
-        QAbstractItemModel* m = d.cxCotizaciones->model();
-        const int fila = int(folios(d).indexOf(13));
-        QStringList textos;
-        for (int c = 0; c < m->columnCount(); ++c)
-            textos << m->index(fila, c).data().toString();
-        QCOMPARE(textos, (QStringList{"13", "07/Mar/2001", "ABARROTES SUR", "1,234.50", "OBRA", "CAJERO1", "Surtida"}));
+        // What the grids show of the quote turned into an order, focused in its grid.
+        const auto textos = [](QTableView* grid, int fila) {
+            QStringList out;
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                out << grid->model()->index(fila, c).data().toString();
+            return out;
+        };
+        d.cxCotizaciones->setCurrentIndex(d.cxCotizaciones->model()->index(int(folios(d).indexOf(13)), 0));
+        QCOMPARE(d.FOLIO(), 13);
+        QVERIFY(!d.bAceptar->isEnabled());
+        QCOMPARE(textos(d.cxCotizaciones, d.cxCotizaciones->currentIndex().row()),
+                 (QStringList{"13", "07/Mar/2001", "ABARROTES SUR", "1,234.50", "OBRA", "CAJERO1", "Surtida"}));
+        QCOMPARE(d.cxLineas->model()->rowCount(), 1);
+        QCOMPARE(textos(d.cxLineas, 0), (QStringList{"TCOT-MART", "MARTILLO", "PIEZA", "2.00", "5", "$1,000.00"}));
     }
 };
 
