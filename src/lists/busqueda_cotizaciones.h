@@ -27,7 +27,8 @@ public:
         enum Campo { CLAVE_ARTICULO, NOMBRE, UNIDAD_VENTA, UNIDADES, PRECIO_UNITARIO_IMPTO, PCTJE_DSCTO, IVA };
     };
 
-    // Reads "precio captura con iva". The quotes are sorted by folio.
+    // Reads "precio captura con iva" (throws db::Error). The quotes are
+    // sorted by folio.
     explicit BusquedaCotizaciones(Sesion& sesion);
     ~BusquedaCotizaciones();
     BusquedaCotizaciones(const BusquedaCotizaciones&) = delete;

@@ -137,13 +137,17 @@ private Q_SLOTS:
         QCOMPARE(b.lineas().filas(), 0);
     }
 
-    // A quote turned into an order cannot be picked until another row is
-    // focused; a search that leaves no row leaves nothing to pick.
+    // A quote turned into an order cannot be picked, also when a load
+    // focuses it, until another row is focused; a search that leaves no row
+    // leaves nothing to pick.
     void surtidaNoSeElige()
     {
         CapturaPrueba p;
         cotizaciones(p);
         BusquedaCotizaciones b(p.sesion());
+        b.carga({kSemana.second, kSemana.second});
+        QCOMPARE(b.folioActual(), 102);
+        QVERIFY(!b.aceptarHabilitado());
         b.carga(kSemana);
         enfocaFolio(b, 102);
         QVERIFY(!b.aceptarHabilitado());
