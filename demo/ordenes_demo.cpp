@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kModuloOrdenes = 30;
+constexpr int kModuloCotizaciones = 31;
 constexpr int kDiasDeHistoria = 120;
 
 const QStringList& referencias()
@@ -74,22 +75,43 @@ OrdenesDemo::OrdenesDemo(Sesion& sesion) : m_sesion(sesion) {}
 
 OrdenesDemo::~OrdenesDemo() = default;
 
+void OrdenesDemo::prepara()
+{
+    if (!m_cajas.empty())
+        return;
+    // The demo's rights do not limit what the capture may do here.
+    m_sesion.AccesoModulos[size_t(kModuloOrdenes)] = kTodosLosPermisos;
+    m_sesion.AccesoModulos[size_t(kModuloCotizaciones)] = kTodosLosPermisos;
+    cargaCatalogo();
+    cargaCajas();
+}
+
+// One capture per cash register, as its list would open it.
+std::vector<std::unique_ptr<Captura>> OrdenesDemo::capturas(bool cotizacion)
+{
+    std::vector<std::unique_ptr<Captura>> lista;
+    for (const Caja& caja : m_cajas) {
+        ContextoCaptura c = caja.contexto;
+        if (cotizacion) {
+            c.modulo = kModuloCotizaciones;
+            c.EsOV = false;
+            c.Cotizacion = true;
+        }
+        lista.push_back(std::make_unique<Captura>(m_sesion, c));
+        lista.back()->muestra();
+        lista.back()->ajustes().OrdenSinImp = true;
+    }
+    return lista;
+}
+
 void OrdenesDemo::genera(int ordenes)
 {
     MensajesDemo mensajes;
-    // The demo's rights do not limit what the capture may do here.
-    m_sesion.AccesoModulos[size_t(kModuloOrdenes)] = kTodosLosPermisos;
-    cargaCatalogo();
-    cargaCajas();
+    prepara();
     if (ordenes <= 0 || m_articulos.empty() || m_clientes.empty() || m_cajas.empty())
         return;
 
-    std::vector<std::unique_ptr<Captura>> capturas;
-    for (const Caja& caja : m_cajas) {
-        capturas.push_back(std::make_unique<Captura>(m_sesion, caja.contexto));
-        capturas.back()->muestra();
-        capturas.back()->ajustes().OrdenSinImp = true;
-    }
+    std::vector<std::unique_ptr<Captura>> capturas = this->capturas(false);
     std::vector<Guardada> guardadas;
     for (const QDateTime& fecha : fechas(ordenes)) {
         const size_t c = size_t(m_azar.between(0, int(m_cajas.size()) - 1));
@@ -116,6 +138,64 @@ void OrdenesDemo::genera(int ordenes)
             ventas.push_back(convierteEnVenta(transaccion, orden));
     }
     cancela(transaccion, ventas[size_t(m_azar.between(0, int(ventas.size()) - 1))]);
+    transaccion.commit();
+}
+
+// Quotes of the last months and of this week; about a third of the older
+// ones were taken up by the customer: an order was made from them at the
+// counter a few days later, which marked them served.
+void OrdenesDemo::generaCotizaciones(int cotizaciones)
+{
+    MensajesDemo mensajes;
+    prepara();
+    if (cotizaciones <= 0 || m_articulos.empty() || m_clientes.empty() || m_cajas.empty())
+        return;
+
+    std::vector<std::unique_ptr<Captura>> capturas = this->capturas(true);
+    std::vector<Guardada> guardadas;
+    const QDate hoy = QDate::currentDate();
+    for (int i = 0; i < cotizaciones; ++i) {
+        const QDate dia = m_azar.chance(0.3) ? hoy.addDays(-m_azar.between(0, hoy.dayOfWeek() % 7))
+                                             : hoy.addDays(-m_azar.between(8, kDiasDeHistoria));
+        const size_t c = size_t(m_azar.between(0, int(m_cajas.size()) - 1));
+        Captura& captura = *capturas[c];
+        llena(captura);
+        // Quotes are where the kits are priced for projects.
+        if (!m_juegos.empty() && m_azar.chance(0.3))
+            agregaLinea(captura, m_juegos[size_t(m_azar.between(0, int(m_juegos.size()) - 1))], m_azar.between(1, 3));
+        guarda(captura, mensajes);
+        guardadas.push_back({captura.encabezado().FolioInt, m_cajas[c].contexto.CajaID, QDateTime(dia, QTime(12, 0))});
+    }
+    capturas.clear();
+
+    std::vector<Guardada> ordenes;
+    for (const Guardada& cotizacion : guardadas) {
+        if (cotizacion.fecha.date() > hoy.addDays(-8) || !m_azar.chance(0.35))
+            continue;
+        Caja& caja = *std::find_if(m_cajas.begin(), m_cajas.end(),
+                                   [&](const Caja& k) { return k.contexto.CajaID == cotizacion.caja; });
+        ContextoCaptura contexto = caja.contexto;
+        contexto.eligeCotizacion = [folio = cotizacion.id] { return std::optional<int>(folio); };
+        contexto.CajeroID = caja.cajeros.front();
+        Captura orden(m_sesion, contexto);
+        orden.muestra();
+        orden.ajustes().OrdenSinImp = true;
+        if (!orden.Cotizar())
+            throw std::runtime_error(QStringLiteral("No se cargó la cotización de demostración %1: %2")
+                                         .arg(cotizacion.id)
+                                         .arg(mensajes.ultimo)
+                                         .toStdString());
+        guarda(orden, mensajes);
+        const QDateTime pedido = std::min(QDateTime::currentDateTime(), cotizacion.fecha.addDays(m_azar.between(1, 6)));
+        ordenes.push_back({orden.encabezado().FolioInt, cotizacion.caja, pedido});
+    }
+
+    db::Transaction transaccion(m_sesion.fbDatabase, db::TransactionKind::ReadCommitted);
+    transaccion.start();
+    for (const Guardada& cotizacion : guardadas)
+        fechaAtrasCotizacion(transaccion, cotizacion);
+    for (const Guardada& orden : ordenes)
+        fechaAtras(transaccion, orden);
     transaccion.commit();
 }
 
@@ -257,6 +337,13 @@ void OrdenesDemo::fechaAtras(db::Transaction& transaccion, const Guardada& orden
             {QStringLiteral("momento"), orden.fecha}});
     q.exec(QStringLiteral("update zrt_doctos_pv set fecha = :fecha where docto_pv_id = :id"),
            {{QStringLiteral("id"), orden.id}, {QStringLiteral("fecha"), orden.fecha.date()}});
+}
+
+void OrdenesDemo::fechaAtrasCotizacion(db::Transaction& transaccion, const Guardada& cotizacion)
+{
+    db::Query q(m_sesion.fbDatabase, transaccion);
+    q.exec(QStringLiteral("update zrt_ov_cotiza set fecha = :fecha where folio = :folio"),
+           {{QStringLiteral("folio"), cotizacion.id}, {QStringLiteral("fecha"), cotizacion.fecha.date()}});
 }
 
 // The ERP's way: the sale is a copy of the order under the register's next

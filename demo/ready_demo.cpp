@@ -26,6 +26,7 @@ constexpr int kMatriz = 1;
 constexpr int kAlmacenGeneral = 1;
 // Orders saved through the capture: a few months of a counter's history.
 constexpr int kOrdenesGuardadas = 300;
+constexpr int kCotizacionesGuardadas = 60;
 
 // Company flags: what a counter shop sets before its first sale. Combos and
 // "accumulate equal articles" exclude each other, so the latter stays off.
@@ -122,7 +123,9 @@ void ReadyDemo::prepare()
     storeCompanySettings(sesion);
     storePriceListDisplay(sesion);
     storeUsers(sesion);
-    OrdenesDemo(sesion).genera(kOrdenesGuardadas);
+    OrdenesDemo documentos(sesion);
+    documentos.genera(kOrdenesGuardadas);
+    documentos.generaCotizaciones(kCotizacionesGuardadas);
 }
 
 void ReadyDemo::connect(Sesion& sesion) const

@@ -9,6 +9,7 @@
 #include "app/panel_fondo.h"
 #include "app/tfpresentacion.h"
 #include "catalogs/tfprecios.h"
+#include "lists/tflista_cotizaciones.h"
 #include "lists/tflista_ordenesvta.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "shell/esquema.h"
@@ -52,6 +53,7 @@ TfMain::TfMain(Sesion& sesion, QWidget* parent)
     m_despachador->RegistraModulo(10, ClaseVentana::de<TfConfiguracion>(m_sesion));
     m_despachador->RegistraModulo(20, ClaseVentana::de<TfPrecios>(m_sesion));
     m_despachador->RegistraModulo(30, ClaseVentana::de<TfLista_ordenesvta>(m_sesion));
+    m_despachador->RegistraModulo(31, ClaseVentana::de<TfLista_cotizaciones>(m_sesion));
     CreaCinta();
     HabilitaCinta();
     m_sesion.terminaAplicacion = [this] { Termina(1); };

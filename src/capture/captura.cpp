@@ -32,7 +32,11 @@ Captura::Captura(Sesion& sesion, const ContextoCaptura& contexto, QObject* paren
     connect(&m_detalle, &DetalleCaptura::lineaEliminada, this, &Captura::CalculaTotales);
 }
 
-Captura::~Captura() = default;
+// A quote loaded and left unsaved is not kept locked for other workstations.
+Captura::~Captura()
+{
+    liberaCotizacion();
+}
 
 void Captura::muestra()
 {
@@ -48,9 +52,14 @@ void Captura::muestra()
     if (m_contexto.NuevoD) {
         setModoEdicion(true);
         NuevoDocumento(true);
-    } else if (m_contexto.EsOV && !m_contexto.Cotizacion) {
-        CargaOrden(m_contexto.ID, m_contexto.vFolio);
-        Consulta = true;
+    } else if (m_contexto.Cotizacion) {
+        // A folio that is not found leaves a new document, not a saved one.
+        m_enc.vFolio = m_contexto.vFolio;
+        if (CargaCotizacion())
+            Consulta = true;
+    } else if (m_contexto.EsOV) {
+        if (CargaOrden(m_contexto.ID, m_contexto.vFolio))
+            Consulta = true;
     }
 }
 
@@ -88,6 +97,8 @@ void Captura::NuevoDocumento(bool mostrarFolio)
     Modificado = false;
     cerrar = true;
     CotizCarg = false;
+    m_cotizacionCargada = 0;
+    liberaCotizacion();
 
     Registro& registro = m_sesion.registro();
     m_ajustes.CteID = registro.lee(QStringLiteral("cliente predet")).trimmed().toInt();

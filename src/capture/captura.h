@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 #include <memory>
 #include <vector>
@@ -148,6 +149,21 @@ public:
     bool GuardaDocumento(bool nuevoDespues);
     // Reopening a saved order; false when it is gone or its customer is refused.
     bool CargaOrden(int id, const QString& folio);
+
+    // Quotes. bSaveDoc: the order under capture saved as a quote (its own
+    // folio), then a new document.
+    bool GuardaComoCotizacion();
+    // bCotizar: a quote chosen in the search dialog loaded into the order
+    // under capture; saving the order retires the quote.
+    bool puedeCargarCotizacion() const;
+    bool Cotizar();
+    // Loads the quote whose folio is in vFolio, its row locked until this
+    // workstation saves or closes. False when refused or not found.
+    bool CargaCotizacion();
+    // The lock of a loaded quote that was not saved, released.
+    void liberaCotizacion();
+    // Folio of the quote loaded into this order; 0 when none.
+    int cotizacionCargada() const { return m_cotizacionCargada; }
     // bUp (-1) / bDown (+1): the previous or next document of the list.
     void navega(int desplazamiento);
     // Asks for the salesperson (its dialog); the window sets it.
@@ -184,6 +200,20 @@ Q_SIGNALS:
     void focoSolicitado(FocoCaptura foco);
 
 private:
+    // What every load ends with: totals, the first line, and the mode
+    // given (none: the mode stays as the load left it).
+    struct FinCarga {
+        Captura& c;
+        std::optional<bool> edicion;
+        ~FinCarga();
+    };
+    // The quote of this order was served or deleted meanwhile.
+    struct CotizacionRetirada {};
+
+    bool guardaCotizacion(bool nuevoDespues);
+    void retiraCotizacion();
+    // Minimum price, stock and kit components of lines read from a saved document.
+    void completaLineasCargadas(std::vector<LineaDetalle>& lineas, bool sumaComprometidas);
     void agrega(int articuloId, double cantidad);
     int filaParaArticulo(int articuloId);
     void llenaLinea(int fila, const struct DatosArticulo& a, double cantidad);
@@ -228,5 +258,8 @@ private:
     std::unique_ptr<TablaMemoria> m_plazos;
     std::unique_ptr<TablaMemoria> m_clientes;
     bool m_clientesCargados = false;
+    int m_cotizacionCargada = 0;
+    bool m_bloqueoCotizacion = false;
+    bool m_folioCotizacionNuevo = false;
     QDateTime m_MaxFecha;
 };

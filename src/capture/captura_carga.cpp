@@ -1,6 +1,6 @@
 // Reopening a saved order: its header and lines read back from the ERP's
 // tables and the shadow rows; moving to the previous or next document of
-// the list.
+// the list (orders or quotes).
 #include "capture/captura.h"
 
 #include "capture/componentes_juego.h"
@@ -70,19 +70,8 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
         m_enc.FolioFact = folio.almacenado();
     }
     Editando = true;
-    struct Fin {
-        Captura& c;
-        ~Fin()
-        {
-            c.CalculaTotales();
-            c.m_detalle.irA(0);
-            c.Editando = false;
-            c.setModoEdicion(false);
-            Q_EMIT c.encabezadoCambiado();
-        }
-    };
     m_detalle.reemplaza({});
-    Fin fin{*this};
+    const FinCarga fin{*this, false};
 
     auto q = m_sesion.creaQuery(true);
     // Some ERP versions have no branch column in the header.
@@ -157,6 +146,27 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
         lineas.push_back(l);
     }
     q->close();
+    completaLineasCargadas(lineas, m_ajustes.CompromUnid || comprometio);
+    m_detalle.reemplaza(std::move(lineas));
+    if (m_enc.VendID > 0)
+        asignaVendedor(m_enc.VendID, m_enc.NombreVend);
+    RecalculaComisiones();
+    return true;
+}
+
+Captura::FinCarga::~FinCarga()
+{
+    c.CalculaTotales();
+    c.m_detalle.irA(0);
+    c.Editando = false;
+    if (edicion)
+        c.setModoEdicion(*edicion);
+    Q_EMIT c.encabezadoCambiado();
+}
+
+// Units the saved document holds committed count as available to it.
+void Captura::completaLineasCargadas(std::vector<LineaDetalle>& lineas, bool sumaComprometidas)
+{
     for (LineaDetalle& l : lineas) {
         const DatosArticulo a = m_lectura->articulo(l.ID, m_contexto.Precio1, m_contexto.Precio2, m_contexto.PrecioLista);
         l.PMinimo = !a.precioMinimo ? Money::fromRaw(-10000)
@@ -164,15 +174,10 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
         l.Excepcion = a.excepcion;
         const Existencias e = m_lectura->existencias(l.ID, m_contexto.AlmID);
         l.Existencia = e.actual;
-        l.Disponible = e.disponibles + (m_ajustes.CompromUnid || comprometio ? l.Cantidad : 0);
+        l.Disponible = e.disponibles + (sumaComprometidas ? l.Cantidad : 0);
         if (l.ES_JGO == QLatin1String("S"))
             m_componentes->carga(l.ID);
     }
-    m_detalle.reemplaza(std::move(lineas));
-    if (m_enc.VendID > 0)
-        asignaVendedor(m_enc.VendID, m_enc.NombreVend);
-    RecalculaComisiones();
-    return true;
 }
 
 void Captura::navega(int desplazamiento)
@@ -184,6 +189,12 @@ void Captura::navega(int desplazamiento)
     QString folio;
     if (!m_contexto.navegaLista(desplazamiento, id, folio) || folio.trimmed().isEmpty())
         return;
+    if (m_contexto.Cotizacion) {
+        liberaCotizacion();
+        m_enc.vFolio = folio;
+        CargaCotizacion();
+        return;
+    }
     m_contexto.ID = id;
     CargaOrden(id, folio);
 }

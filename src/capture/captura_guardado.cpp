@@ -183,6 +183,8 @@ bool Captura::ordenLibre()
 bool Captura::GuardaDocumento(bool nuevoDespues)
 {
     AplicaOfertas();
+    if (m_contexto.Cotizacion)
+        return guardaCotizacion(nuevoDespues);
     setModoEdicion(false);
     const EncabezadoCaptura antes = m_enc;
     const bool consultaAntes = Consulta;
@@ -200,7 +202,20 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
             m_enc.FolioInt = q.scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt();
         }
         EscrituraOrden(*this).escribe(m_enc.FolioInt, m_enc.FolioFact);
+        if (m_cotizacionCargada > 0)
+            retiraCotizacion();
         guardado.Confirma();
+    } catch (const CotizacionRetirada&) {
+        // Saving again keeps the order without its quote, if the user wants it.
+        const int folio = m_cotizacionCargada;
+        m_cotizacionCargada = 0;
+        CotizCarg = false;
+        return guardadoFallido(antes, consultaAntes,
+                               QStringLiteral("La cotización %1 ya fue surtida o eliminada en otra estación; la orden no "
+                                              "se guardó. Si la guarda de nuevo, se guardará sin relación con la "
+                                              "cotización.")
+                                   .arg(folio),
+                               kAvisoSistema);
     } catch (const EscrituraOrden::ErrorComponentes& e) {
         return guardadoFallido(antes, consultaAntes, e.texto, kError);
     } catch (const db::Error& e) {
@@ -208,6 +223,8 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
     } catch (const std::exception& e) {
         return guardadoFallido(antes, consultaAntes, QString::fromUtf8(e.what()), kError);
     }
+    m_cotizacionCargada = 0;
+    m_bloqueoCotizacion = false; // the commit released it
     Modificado = false;
     Consulta = true;
     Q_EMIT encabezadoCambiado();

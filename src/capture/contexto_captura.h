@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class DisplayCliente;
 
@@ -36,4 +37,6 @@ struct ContextoCaptura {
     // Moves the opening list's current row by the given number of rows and
     // gives its order id and folio; false when it cannot move.
     std::function<bool(int desplazamiento, int& id, QString& folio)> navegaLista;
+    // The quote search dialog: the folio chosen, or none when cancelled.
+    std::function<std::optional<int>()> eligeCotizacion;
 };

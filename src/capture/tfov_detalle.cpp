@@ -154,18 +154,13 @@ QToolBar* Tfov_detalle::creaBarra()
     dxBarButton1 = boton(QStyle::SP_DriveHDIcon, QStringLiteral("Existencias"),
                          QStringLiteral("Existencias del artículo por almacén (F9)"));
 
-    if (m_captura->contexto().Cotizacion) {
-        pendiente(bSave, QStringLiteral("guardar la cotización y cerrar (F11) llega con las cotizaciones."));
-        pendiente(bSaveNew, QStringLiteral("guardar la cotización y empezar otra (F12) llega con las cotizaciones."));
-    } else {
-        bSave->setToolTip(QStringLiteral("Guardar el documento y cerrar (F11)"));
-        bSaveNew->setToolTip(QStringLiteral("Guardar el documento y empezar otro (F12)"));
-    }
+    bSave->setToolTip(QStringLiteral("Guardar el documento y cerrar (F11)"));
+    bSaveNew->setToolTip(QStringLiteral("Guardar el documento y empezar otro (F12)"));
+    bSaveDoc->setToolTip(QStringLiteral("Guardar la orden como cotización"));
+    bCotizar->setToolTip(QStringLiteral("Cargar cotización"));
     bUp->setToolTip(QStringLiteral("Documento anterior de la lista (Ctrl+Mayús+Arriba)"));
     bDown->setToolTip(QStringLiteral("Documento siguiente de la lista (Ctrl+Mayús+Abajo)"));
     bVend->setToolTip(QStringLiteral("Elegir el vendedor del documento (F2)"));
-    pendiente(bSaveDoc, QStringLiteral("guardar la orden como cotización llega con las cotizaciones."));
-    pendiente(bCotizar, QStringLiteral("cargar una cotización llega con las cotizaciones."));
     pendiente(bBuscarDocumento, QStringLiteral("importar las partidas de otro documento llega con la búsqueda de documentos."));
     pendiente(bPrint, QStringLiteral("imprimir el documento llega con los formatos de impresión."));
     pendiente(bMail, QStringLiteral("enviar el documento por correo llega con el envío de correos."));
@@ -173,6 +168,8 @@ QToolBar* Tfov_detalle::creaBarra()
 
     connect(bSave, &QAction::triggered, this, &Tfov_detalle::bSaveClick);
     connect(bSaveNew, &QAction::triggered, this, &Tfov_detalle::bSaveNewClick);
+    connect(bSaveDoc, &QAction::triggered, this, &Tfov_detalle::bSaveDocClick);
+    connect(bCotizar, &QAction::triggered, this, &Tfov_detalle::bCotizarClick);
     connect(bUp, &QAction::triggered, this, [this] { navega(-1); });
     connect(bDown, &QAction::triggered, this, [this] { navega(1); });
     connect(bVend, &QAction::triggered, this, &Tfov_detalle::EligeVendedor);
@@ -325,9 +322,10 @@ void Tfov_detalle::habilitaBotones()
 {
     const ContextoCaptura& c = m_captura->contexto();
     const bool edicion = m_captura->modoEdicion();
-    const bool guarda = edicion && !c.Cotizacion;
-    bSave->setEnabled(guarda);
-    bSaveNew->setEnabled(guarda && m_captura->tieneAcceso(Captura::kNuevo));
+    bSave->setEnabled(edicion);
+    bSaveNew->setEnabled(edicion && m_captura->tieneAcceso(Captura::kNuevo));
+    bSaveDoc->setEnabled(edicion && !m_captura->Consulta);
+    bCotizar->setEnabled(m_captura->puedeCargarCotizacion());
     bNuevo->setEnabled(m_captura->tieneAcceso(Captura::kNuevo));
     bEdit->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
     bUp->setEnabled(!edicion && c.navegaLista);

@@ -113,6 +113,9 @@ private:
     bool guarda(bool nuevoDespues);
     void bSaveClick();
     void bSaveNewClick();
+    void bSaveDocClick();
+    void bCotizarClick();
+    bool confirmaCelda();
     void navega(int desplazamiento);
     void EligeVendedor();
     void bEditCteClick();

@@ -34,13 +34,37 @@ bool Tfov_detalle::FormCloseQuery()
 }
 
 // A value still being typed into a cell is taken first; a refused one stops the save.
+bool Tfov_detalle::confirmaCelda()
+{
+    QWidget* editor = cxGridDB->indexWidget(cxGridDB->currentIndex());
+    return !editor || m_delegado->confirma(editor);
+}
+
 bool Tfov_detalle::guarda(bool nuevoDespues)
 {
-    if (QWidget* editor = cxGridDB->indexWidget(cxGridDB->currentIndex()); editor && !m_delegado->confirma(editor))
+    if (!confirmaCelda())
         return false;
     bool guardado = false;
     EjecutaConAviso([&] { guardado = m_captura->Guarda(nuevoDespues); });
     return guardado;
+}
+
+// The order is saved as a quote; the window goes on with a new quote.
+void Tfov_detalle::bSaveDocClick()
+{
+    if (!confirmaCelda())
+        return;
+    bool guardado = false;
+    EjecutaConAviso([&] { guardado = m_captura->GuardaComoCotizacion(); });
+    if (guardado)
+        setWindowTitle(QStringLiteral("Cotización"));
+    habilitaBotones();
+}
+
+void Tfov_detalle::bCotizarClick()
+{
+    EjecutaConAviso([&] { m_captura->Cotizar(); });
+    habilitaBotones();
 }
 
 void Tfov_detalle::bSaveClick()

@@ -5,15 +5,20 @@
 #include "capture/captura.h"
 #include "comun/delegado_resaltado.h"
 #include "comun/ejecuta_con_aviso.h"
+#include "comun/mensaje.h"
 #include "lists/lista_documentos.h"
 #include "lists/modelo_lista_documentos.h"
+#include "lists/preparacion_captura.h"
+#include "lists/tfov_buscacotiz.h"
 #include "lists/tfperiodo.h"
+#include "shell/registro.h"
 #include "shell/sesion.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,6 +32,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -146,9 +153,19 @@ void TfLista_documentos::creaGrid()
     cxGrid->verticalHeader()->setDefaultSectionSize(kPixelesPorFila + 3);
     cxGrid->horizontalHeader()->setHighlightSections(false);
     cxGrid->horizontalHeader()->setStretchLastSection(true);
-    const int anchos[] = {62, 71, 345, 76, 100, 90};
-    for (int c = 0; c < 6; ++c)
-        cxGrid->setColumnWidth(c, anchos[c]);
+    // The classic widths, widened where this font would cut a date or an amount.
+    const QFontMetrics letra(cxGrid->font());
+    const QFontMetrics encabezado(cxGrid->horizontalHeader()->font());
+    const struct {
+        int ancho;
+        QString muestra;
+    } columnas[] = {{62, QStringLiteral("A0000000")}, {71, QStringLiteral("00/00/0000")}, {345, QString()},
+                    {76, QStringLiteral("000,000.00")}, {100, QStringLiteral("Cancelada")}, {90, QString()}};
+    for (int c = 0; c < 6; ++c) {
+        const int texto = letra.horizontalAdvance(columnas[c].muestra) + 12;
+        const int titulo = encabezado.horizontalAdvance(m_modelo->headerData(c, Qt::Horizontal).toString()) + 16;
+        cxGrid->setColumnWidth(c, std::max({columnas[c].ancho, texto, titulo}));
+    }
     cxGrid->setColumnHidden(m_modelo->columnaDe(ListaDocumentos::TipoDoc), true);
     cxGrid->installEventFilter(this);
     connect(cxGrid, &QTableView::doubleClicked, this, [this] { abre(); });
@@ -276,6 +293,27 @@ void TfLista_documentos::abre()
     EjecutaConAviso([this] { bAbrirClick(); });
 }
 
+bool TfLista_documentos::preparaNuevo(ContextoCaptura& contexto, const QString& sinConfigurar)
+{
+    const auto aviso = [](const QString& texto) {
+        Mensaje(texto, kAvisoSistema, mb::Ok | mb::IconInformation);
+        return false;
+    };
+    if (m_sesion.registro().lee(QStringLiteral("SerieCliente")).trimmed().isEmpty())
+        return aviso(QStringLiteral("Debe cofigurar un prefijo para la clave del cliente."));
+    PreparacionCaptura preparacion(m_sesion);
+    if (!preparacion.ValidaConfiguracion())
+        return false;
+    if (!preparacion.caja || !preparacion.cajero)
+        return aviso(QStringLiteral("Primero debe configurar un cajero o caja."));
+    if (!preparacion.Sucursal)
+        return aviso(QStringLiteral("Primero debe configurar una sucursal."));
+    if (!preparacion.PreparaCaptura(contexto, sinConfigurar))
+        return false;
+    contexto.suc_id = preparacion.Sucursalid;
+    return true;
+}
+
 void TfLista_documentos::abreCaptura(const ContextoCaptura& contexto, const QString& titulo)
 {
     ContextoCaptura c = contexto;
@@ -283,6 +321,7 @@ void TfLista_documentos::abreCaptura(const ContextoCaptura& contexto, const QStr
     c.navegaLista = [this](int desplazamiento, int& id, QString& folio) {
         return m_lista->navega(desplazamiento, id, folio);
     };
+    c.eligeCotizacion = [this] { return Tfov_BuscaCOTIZ::elige(m_sesion, QApplication::activeModalWidget()); };
     QPointer<Tfov_detalle> ventana = new Tfov_detalle(m_sesion, c, this);
     ventana->setWindowTitle(titulo);
     ventana->setAttribute(Qt::WA_DeleteOnClose);

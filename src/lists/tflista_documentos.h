@@ -56,6 +56,10 @@ protected:
     virtual void bNuevoClick() = 0;
     virtual void bAbrirClick() = 0;
 
+    // "Nuevo" once its right is checked: the customer-key prefix, the
+    // user's register, cashier and branch, and the opening context. False,
+    // with its message shown, when something is missing.
+    bool preparaNuevo(ContextoCaptura& contexto, const QString& sinConfigurar);
     // Shows the capture window modally, browsing this list; reloads after.
     void abreCaptura(const ContextoCaptura& contexto, const QString& titulo);
 

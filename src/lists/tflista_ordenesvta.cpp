@@ -1,21 +1,13 @@
 #include "lists/tflista_ordenesvta.h"
 
 #include "capture/contexto_captura.h"
-#include "comun/mensaje.h"
 #include "lists/lista_ordenes.h"
 #include "lists/preparacion_captura.h"
 #include "shell/derechos.h"
-#include "shell/registro.h"
-#include "shell/sesion.h"
 
 namespace {
 
 const QString kSinConfigurar = QStringLiteral("Primero debe configurar el sistema");
-
-void aviso(const QString& texto)
-{
-    Mensaje(texto, kAvisoSistema, mb::Ok | mb::IconInformation);
-}
 
 } // namespace
 
@@ -37,28 +29,12 @@ void TfLista_ordenesvta::bNuevoClick()
         SetDate();
         return;
     }
-    if (m_sesion.registro().lee(QStringLiteral("SerieCliente")).trimmed().isEmpty()) {
-        aviso(QStringLiteral("Debe cofigurar un prefijo para la clave del cliente."));
-        return;
-    }
-    PreparacionCaptura preparacion(m_sesion);
-    if (!preparacion.ValidaConfiguracion())
-        return;
-    if (!preparacion.caja || !preparacion.cajero) {
-        aviso(QStringLiteral("Primero debe configurar un cajero o caja."));
-        return;
-    }
-    if (!preparacion.Sucursal) {
-        aviso(QStringLiteral("Primero debe configurar una sucursal."));
-        return;
-    }
     ContextoCaptura c;
-    if (!preparacion.PreparaCaptura(c, kSinConfigurar))
+    if (!preparaNuevo(c, kSinConfigurar))
         return;
     c.NuevoD = true;
     c.EsOV = true;
     c.Cotizacion = false;
-    c.suc_id = preparacion.Sucursalid;
     abreCaptura(c, QStringLiteral("Órdenes de venta"));
 }
 

@@ -9,6 +9,12 @@
 //       prints "repetido" and the message's first word.
 //   estacion_guardado PREFIJO bloquear ID
 //       holds the order's row as a save in progress does, until the line.
+//   estacion_guardado PREFIJO cotizar N CLIENTE ARTICULO...
+//       saves N quotes, each with one unit of every article; prints each folio.
+//   estacion_guardado PREFIJO convertir FOLIO
+//       loads the quote into a new order and saves it; prints "orden ID",
+//       or "rechazada" and the first message when the load or the save was
+//       refused.
 // A failure is printed on standard error and ends it with status 1.
 #include "capture/captura.h"
 #include "db/error.h"
@@ -55,12 +61,8 @@ bool vuelveAGuardar(const QString& texto)
            || texto.startsWith(QStringLiteral("Conflicto de datos, vuelva a guardar en un momento"));
 }
 
-int guarda(Sesion& sesion, const QStringList& args)
+ContextoCaptura contexto()
 {
-    const int ordenes = args.value(3).toInt();
-    const int cliente = args.value(4).toInt();
-    const QStringList articulos = args.mid(5);
-    ScriptedMensaje mensajes;
     ContextoCaptura c;
     c.CajaID = demo::caja1;
     c.CajeroID = demo::cajero1;
@@ -70,7 +72,16 @@ int guarda(Sesion& sesion, const QStringList& args)
     c.Precio1 = demo::listaPrecioLista;
     c.Precio2 = demo::listaCredito;
     c.PrecioLista = demo::listaPrecioLista;
-    Captura captura(sesion, c);
+    return c;
+}
+
+int guarda(Sesion& sesion, const QStringList& args)
+{
+    const int ordenes = args.value(3).toInt();
+    const int cliente = args.value(4).toInt();
+    const QStringList articulos = args.mid(5);
+    ScriptedMensaje mensajes;
+    Captura captura(sesion, contexto());
     captura.muestra();
     listo();
     for (int i = 0; i < ordenes; ++i) {
@@ -90,6 +101,47 @@ int guarda(Sesion& sesion, const QStringList& args)
         }
         std::printf("%d %s\n", captura.encabezado().FolioInt, qPrintable(captura.encabezado().FolioFact));
     }
+    return 0;
+}
+
+int cotiza(Sesion& sesion, const QStringList& args)
+{
+    const int cotizaciones = args.value(3).toInt();
+    const int cliente = args.value(4).toInt();
+    ScriptedMensaje mensajes;
+    ContextoCaptura c = contexto();
+    c.modulo = 31;
+    c.EsOV = false;
+    c.Cotizacion = true;
+    Captura captura(sesion, c);
+    captura.muestra();
+    listo();
+    for (int i = 0; i < cotizaciones; ++i) {
+        captura.NuevoDocumento(false);
+        if (!captura.SeleccionaCliente(cliente))
+            throw std::runtime_error("el cliente fue rechazado");
+        for (const QString& articulo : args.mid(5))
+            captura.AgregaArtDoc(articulo.toInt(), 1);
+        if (!captura.Guarda(false))
+            throw std::runtime_error(mensajes.textos().join(QLatin1Char('|')).toStdString());
+        std::printf("%d\n", captura.encabezado().FolioInt);
+    }
+    return 0;
+}
+
+int convierte(Sesion& sesion, const QStringList& args)
+{
+    ScriptedMensaje mensajes;
+    ContextoCaptura c = contexto();
+    const int folio = args.value(3).toInt();
+    c.eligeCotizacion = [folio] { return std::optional<int>(folio); };
+    Captura captura(sesion, c);
+    captura.muestra();
+    listo();
+    if (captura.Cotizar() && captura.Guarda(false))
+        std::printf("orden %d\n", captura.encabezado().FolioInt);
+    else
+        std::printf("rechazada %s\n", qPrintable(mensajes.textos().value(0)));
     return 0;
 }
 
@@ -126,7 +178,11 @@ int main(int argc, char* argv[])
         sesion.Usuario = QStringLiteral("SYSDBA");
         sesion.Usuario_Id = QStringLiteral("0");
         sesion.AccesoModulos.fill(kTodosLosPermisos);
-        estado = args.value(2) == QLatin1String("bloquear") ? bloquea(sesion, args) : guarda(sesion, args);
+        const QString orden = args.value(2);
+        estado = orden == QLatin1String("bloquear")    ? bloquea(sesion, args)
+                 : orden == QLatin1String("cotizar")   ? cotiza(sesion, args)
+                 : orden == QLatin1String("convertir") ? convierte(sesion, args)
+                                                       : guarda(sesion, args);
     } catch (const db::Error& e) {
         std::fprintf(stderr, "%ld %s\n", e.code(), qPrintable(e.message()));
     } catch (const std::exception& e) {

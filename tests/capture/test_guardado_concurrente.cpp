@@ -1,6 +1,7 @@
-// Orders saved by several workstations at once on the server, each its own
-// process: folios of one cash register, complete orders, and an order held
-// by another workstation's save.
+// Orders and quotes saved by several workstations at once on the server,
+// each its own process: folios of one cash register, complete orders, an
+// order held by another workstation's save, quote folios, a quote loaded at
+// two tills, and a quote turned into an order at two tills at once.
 #include "capture/captura.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -43,7 +44,7 @@ QStringList termina(QProcess& p)
     p.closeWriteChannel();
     if (!p.waitForFinished(180000) || p.exitCode() != 0)
         qFatal("a workstation failed: %s", p.readAllStandardError().constData());
-    return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -80,10 +81,9 @@ class TestGuardadoConcurrente : public QObject {
         {
             return demo.sesion().creaQuery(true)->scalar(sql, parametros);
         }
-        QStringList argumentosGuardar(int ordenes)
+        QStringList argumentosGuardar(int ordenes, const QString& orden = QStringLiteral("guardar"))
         {
-            QStringList a{demo.carpeta().prefix(), QStringLiteral("guardar"), QString::number(ordenes),
-                          QString::number(cliente)};
+            QStringList a{demo.carpeta().prefix(), orden, QString::number(ordenes), QString::number(cliente)};
             for (const int id : articulos)
                 a << QString::number(id);
             return a;
@@ -213,6 +213,108 @@ private Q_SLOTS:
                      .toString()
                      .trimmed(),
                  QStringLiteral("K00000001"));
+    }
+
+    // Quote folios come from one counter: two workstations saving at once
+    // never share one.
+    void twoWorkstationsSaveQuotesAtOnce()
+    {
+        Erp erp;
+        constexpr int cadaUna = 8;
+        auto a = estacion(erp.argumentosGuardar(cadaUna, QStringLiteral("cotizar")));
+        auto b = estacion(erp.argumentosGuardar(cadaUna, QStringLiteral("cotizar")));
+        arranca(*a);
+        arranca(*b);
+        const QStringList salida = termina(*a) + termina(*b);
+        QSet<int> folios;
+        for (const QString& linea : salida)
+            folios.insert(linea.toInt());
+        QCOMPARE(folios.size(), 2 * cadaUna);
+        QCOMPARE(erp.valor(QStringLiteral("select count(*) from zrt_ov_cotiza")).toInt(), 2 * cadaUna);
+        QCOMPARE(erp.valor(QStringLiteral("select count(*) from zrt_ov_cotiza_det")).toInt(), 3 * 2 * cadaUna);
+    }
+
+    // While one till has a quote loaded, another cannot load it; once the
+    // first closes its window, it can.
+    void aLoadedQuoteIsHeld()
+    {
+        Erp erp;
+        ScriptedMensaje mensajes;
+        ContextoCaptura c = erp.contexto();
+        c.modulo = 31;
+        c.EsOV = false;
+        c.Cotizacion = true;
+        int folio = 0;
+        {
+            Captura nueva(erp.demo.sesion(), c);
+            nueva.muestra();
+            QVERIFY(nueva.SeleccionaCliente(erp.cliente));
+            nueva.AgregaArtDoc(erp.articulos.at(0), 2);
+            QVERIFY(nueva.Guarda(false));
+            folio = nueva.encabezado().FolioInt;
+        }
+        c.NuevoD = false;
+        c.vFolio = QString::number(folio);
+        auto primera = std::make_unique<Captura>(erp.demo.sesion(), c);
+        primera->muestra();
+        QCOMPARE(primera->mDetalle().partidas(), 1);
+
+        std::unique_ptr<Sesion> otra = erp.demo.otraSesion();
+        otra->AccesoModulos.fill(kTodosLosPermisos);
+        mensajes.mostrados.clear();
+        {
+            Captura segunda(*otra, c);
+            segunda.muestra();
+            QCOMPARE(mensajes.textos(),
+                     QStringList{QStringLiteral("Otro usuario está haciendo uso de la cotización, inténtelo más tarde")});
+            QCOMPARE(mensajes.mostrados[0].titulo, kError);
+            QCOMPARE(segunda.mDetalle().partidas(), 0);
+        }
+        primera.reset();
+        mensajes.mostrados.clear();
+        Captura segunda(*otra, c);
+        segunda.muestra();
+        QVERIFY(mensajes.mostrados.isEmpty());
+        QCOMPARE(segunda.mDetalle().partidas(), 1);
+    }
+
+    // Two tills turn the same quote into an order at the same moment: one
+    // order is saved and retires the quote; the other is refused.
+    void aQuoteBecomesOneOrder()
+    {
+        Erp erp;
+        ScriptedMensaje mensajes;
+        ContextoCaptura c = erp.contexto();
+        c.modulo = 31;
+        c.EsOV = false;
+        c.Cotizacion = true;
+        int folio = 0;
+        {
+            Captura nueva(erp.demo.sesion(), c);
+            nueva.muestra();
+            QVERIFY(nueva.SeleccionaCliente(erp.cliente));
+            for (const int articulo : std::as_const(erp.articulos))
+                nueva.AgregaArtDoc(articulo, 1);
+            QVERIFY(nueva.Guarda(false));
+            folio = nueva.encabezado().FolioInt;
+        }
+        const QStringList argumentos{erp.demo.carpeta().prefix(), QStringLiteral("convertir"), QString::number(folio)};
+        auto a = estacion(argumentos);
+        auto b = estacion(argumentos);
+        arranca(*a);
+        arranca(*b);
+        const QStringList salida = termina(*a) + termina(*b);
+        QCOMPARE(salida.filter(QRegularExpression(QStringLiteral("^orden \\d+$"))).size(), 1);
+        QCOMPARE(salida.filter(QStringLiteral("rechazada ")).size(), 1);
+        QCOMPARE(erp.valor(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O'"
+                                          " and cliente_id = :c"),
+                           {{QStringLiteral("c"), erp.cliente}})
+                     .toInt(),
+                 1);
+        QCOMPARE(erp.valor(QStringLiteral("select estatus from zrt_ov_cotiza where folio = :f"), {{QStringLiteral("f"), folio}})
+                     .toString(),
+                 QStringLiteral("S"));
+        qInfo("the refused till: %s", qPrintable(salida.filter(QStringLiteral("rechazada ")).value(0)));
     }
 };
 

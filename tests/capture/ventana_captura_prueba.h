@@ -9,6 +9,7 @@
 #include "shell/sesion.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // With QUILVAS_CAPTURA=<folder>, the windows of the tests are saved for review.
 inline void captura(QWidget* ventana, const QString& nombre)
@@ -41,8 +43,16 @@ void enLaVentanaModal(std::function<void(T*)> accion, int vueltas = 100)
         }
         QVERIFY(ventana);
         accion(ventana);
-        if (ventana->isVisible()) // the action did not close it: fail instead of waiting
+        if (!ventana->isVisible())
+            return;
+        // The action did not close it: fail instead of waiting.
+        if constexpr (std::is_base_of_v<QDialog, T>) {
             ventana->reject();
+        } else {
+            if constexpr (std::is_same_v<T, Tfov_detalle>)
+                ventana->captura().setModoEdicion(false); // closes without asking
+            ventana->close();
+        }
     });
 }
 

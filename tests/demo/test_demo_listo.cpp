@@ -32,7 +32,7 @@ class TestDemoListo : public QObject {
         return s().creaQuery(true)->scalar(sql, params);
     }
 
-    int cuenta(const QString& sql) { return scalar(sql).toInt(); }
+    int cuenta(const QString& sql, const QVariantHash& params = {}) { return scalar(sql, params).toInt(); }
 
     QString nombreLista(const QString& clave)
     {
@@ -276,6 +276,31 @@ private Q_SLOTS:
         while (q->next())
             vistos << q->string(0) + q->string(1);
         QCOMPARE(vistos, (QSet<QString>{QStringLiteral("PO"), QStringLiteral("NV"), QStringLiteral("CV")}));
+    }
+
+    // Quotes saved by the capture over the last months and this week, some
+    // with kits (the kit line followed by its components), and the older
+    // ones partly turned into orders, which marked them served.
+    void quotesSavedAndSomeServed()
+    {
+        const QDate hoy = QDate::currentDate();
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_ov_cotiza where estatus = 'A'")) > 10);
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_ov_cotiza where estatus = 'S'")) > 0);
+        QVERIFY(scalar(QStringLiteral("select min(fecha) from zrt_ov_cotiza")).toDate() < hoy.addDays(-60));
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_ov_cotiza where fecha >= :domingo"),
+                       {{QStringLiteral("domingo"), hoy.addDays(-(hoy.dayOfWeek() % 7))}})
+                > 0);
+        QCOMPARE(cuenta(QStringLiteral("select count(*) from zrt_ov_cotiza c where not exists"
+                                       " (select 1 from zrt_ov_cotiza_det d where d.folio = c.folio)")),
+                 0);
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_ov_cotiza_det j where j.rol = 'J' and exists"
+                                      " (select 1 from zrt_ov_cotiza_det k where k.folio = j.folio"
+                                      "  and k.partida = j.partida + 1 and k.rol = 'C')"))
+                > 0);
+        // Each served quote gave one order, saved by the capture after the quote.
+        QVERIFY(cuenta(QStringLiteral("select count(*) from zrt_doctos_pv z join zrt_ov_cotiza c"
+                                      " on c.cliente_id = z.cliente_id and z.fecha > c.fecha where c.estatus = 'S'"))
+                > 0);
     }
 };
 

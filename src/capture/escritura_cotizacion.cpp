@@ -1,0 +1,113 @@
+#include "capture/escritura_cotizacion.h"
+
+#include "capture/captura.h"
+#include "capture/componentes_juego.h"
+#include "capture/escritura_orden.h"
+#include "db/error.h"
+#include "db/query.h"
+#include "shell/sesion.h"
+
+namespace {
+
+const QString kEncabezado = QStringLiteral(
+    "UPDATE OR INSERT INTO zrt_ov_cotiza (folio, fecha, cliente_id, clave_cliente, cajero_id, caja_id, subtotal,\n"
+    "  iva, total, estatus, observaciones, tipo_precio, vendedor_id, cond_pago_id)\n"
+    "values (:folio, current_date, :cliente, :clave_cliente, :cajero, :caja, :subtotal,\n"
+    "  :iva, :total, 'A', :observaciones, :tipo_precio, :vendedor, :plazo)\n"
+    "matching (folio)");
+
+const QString kLinea = QStringLiteral(
+    "INSERT INTO zrt_ov_cotiza_det (folio, partida, articulo_id, cantidad, descuento, precio1, precio2, iva,\n"
+    "  clave_articulo, precio, notas, rol)\n"
+    "values (:folio, :partida, :articulo, :cantidad, :descuento, :precio1, :precio2, :iva,\n"
+    "  :clave, :precio, :notas, :rol)");
+
+} // namespace
+
+EscrituraCotizacion::EscrituraCotizacion(Captura& captura)
+    : m_captura(captura)
+{
+}
+
+void EscrituraCotizacion::escribe(int folio)
+{
+    encabezado(folio);
+    lineas(folio);
+}
+
+void EscrituraCotizacion::encabezado(int folio)
+{
+    const EncabezadoCaptura& e = m_captura.encabezado();
+    const ContextoCaptura& c = m_captura.contexto();
+    const TotalesDocumento& t = m_captura.totales();
+    m_captura.sesion().Query().exec(
+        kEncabezado,
+        {{QStringLiteral("folio"), folio},
+         {QStringLiteral("cliente"), e.CveCte},
+         {QStringLiteral("clave_cliente"), e.CveCteStr.left(20)},
+         {QStringLiteral("cajero"), c.CajeroID},
+         {QStringLiteral("caja"), c.CajaID},
+         {QStringLiteral("subtotal"), QVariant::fromValue(t.SubTotal)},
+         {QStringLiteral("iva"), QVariant::fromValue(t.IVA)},
+         {QStringLiteral("total"), QVariant::fromValue(t.Total)},
+         {QStringLiteral("observaciones"), e.Obs.left(50)},
+         {QStringLiteral("tipo_precio"), m_captura.PrecioCalc == Captura::PrecioCalculado::Precio1 ? 1 : 2},
+         {QStringLiteral("vendedor"), qMax(0, e.VendID)},
+         {QStringLiteral("plazo"), e.PlazoCte >= 0 ? QVariant(e.PlazoCte) : QVariant()}});
+}
+
+// Line numbers count every row of the table, written or not; a kit's
+// components take the numbers right after it.
+void EscrituraCotizacion::lineas(int folio)
+{
+    Sesion& s = m_captura.sesion();
+    s.Query().exec(QStringLiteral("DELETE FROM zrt_ov_cotiza_det\nWHERE folio = :folio"), {{QStringLiteral("folio"), folio}});
+    auto linea = s.creaQuery(false);
+    linea->setAutoCommit(false);
+    linea->prepare(kLinea);
+    const bool conIva = m_captura.contexto().PrecIVA;
+    const bool noAlmac = m_captura.ajustes().NoAlmac;
+    int partida = 1;
+    for (const LineaDetalle& l : m_captura.mDetalle().lineas()) {
+        const int numero = partida++;
+        if (l.ID <= 0 || l.Importe() <= Money{})
+            continue;
+        const bool juego = l.ES_JGO == QLatin1String("S") && noAlmac;
+        linea->setParams({{QStringLiteral("folio"), folio},
+                          {QStringLiteral("partida"), numero},
+                          {QStringLiteral("articulo"), l.ID},
+                          {QStringLiteral("cantidad"), Redondea4(l.Cantidad)},
+                          {QStringLiteral("descuento"), l.Descuento},
+                          {QStringLiteral("precio1"), QVariant::fromValue(l.Precio1)},
+                          {QStringLiteral("precio2"), QVariant::fromValue(l.Precio2)},
+                          {QStringLiteral("iva"), l.IVA},
+                          {QStringLiteral("clave"), l.Clave},
+                          {QStringLiteral("precio"), QVariant::fromValue(conIva ? l.PrecioEdit / l.factorImpuesto() : l.PrecioEdit)},
+                          {QStringLiteral("notas"), l.Nota},
+                          {QStringLiteral("rol"), juego ? QStringLiteral("J") : QStringLiteral("N")}});
+        linea->execute();
+        if (!juego)
+            continue;
+        try {
+            for (const ComponenteJuego& c : m_captura.mCompo().filas()) {
+                if (c.ID_ART_JGO != l.ID)
+                    continue;
+                linea->setParams({{QStringLiteral("folio"), folio},
+                                  {QStringLiteral("partida"), partida++},
+                                  {QStringLiteral("articulo"), c.ID_ART},
+                                  {QStringLiteral("cantidad"), c.UNIDADES},
+                                  {QStringLiteral("descuento"), 0},
+                                  {QStringLiteral("precio1"), 0},
+                                  {QStringLiteral("precio2"), 0},
+                                  {QStringLiteral("iva"), 0},
+                                  {QStringLiteral("clave"), c.CLVA_ART},
+                                  {QStringLiteral("precio"), 0},
+                                  {QStringLiteral("notas"), QString()},
+                                  {QStringLiteral("rol"), QStringLiteral("C")}});
+                linea->execute();
+            }
+        } catch (const db::Error& e) {
+            throw EscrituraOrden::ErrorComponentes(QStringLiteral("Error al guardar: ") + QLatin1Char('\r') + e.message());
+        }
+    }
+}
