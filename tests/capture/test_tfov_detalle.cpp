@@ -292,12 +292,13 @@ private Q_SLOTS:
         QCOMPARE(v.bEdit->isChecked(), editar);
         QCOMPARE(v.aColores->isEnabled(), editar);
         QVERIFY(v.captura().modoEdicion());
-        for (QAction* b : {v.bSave, v.bVend, v.dxBarButton1, v.aAgregaCliente, v.aModificaCliente})
+        for (QAction* b : {v.bSave, v.bSaveDoc, v.bVend, v.dxBarButton1, v.aAgregaCliente, v.aModificaCliente})
             QVERIFY2(b->isEnabled(), qPrintable(b->text()));
         QVERIFY(v.bEditCte->isEnabled());
         QVERIFY(!v.bUp->isEnabled()); // no list to move through
         QVERIFY(!v.bDown->isEnabled());
-        for (QAction* b : {v.bSaveDoc, v.bCotizar, v.bBuscarDocumento, v.bPrint, v.bMail, v.bLista}) {
+        QVERIFY(!v.bCotizar->isEnabled()); // no list to offer its quotes
+        for (QAction* b : {v.bBuscarDocumento, v.bPrint, v.bMail, v.bLista}) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
             QVERIFY2(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")), qPrintable(b->text()));
         }

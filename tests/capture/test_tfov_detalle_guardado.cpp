@@ -161,23 +161,28 @@ private Q_SLOTS:
         QCOMPARE(ordenes(p), 0);
     }
 
-    // A quote is not saved as an order: its save buttons wait for a later version.
-    void cotizacionSinGuardar()
+    // F11 on a quote saves it in the quote tables, with no notice, and
+    // closes; no order is written.
+    void cotizacionConF11()
     {
         CapturaPrueba p;
         articuloYFolios(p);
         ContextoCaptura c = p.contexto();
+        c.modulo = 31;
         c.Cotizacion = true;
         c.EsOV = false;
         Orden o(p, c);
+        QVERIFY(!o.ventana->bSaveDoc->isVisible());
         capturaLinea(o);
-        for (QAction* b : {o.ventana->bSave, o.ventana->bSaveNew}) {
-            QVERIFY(!b->isEnabled());
-            QVERIFY(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")));
-        }
         o.tecla(Qt::Key_F11);
-        QVERIFY(o.ventana->isVisible());
+        QVERIFY(!o.ventana->isVisible());
+        QVERIFY(p.mensajes.mostrados.isEmpty());
         QCOMPARE(ordenes(p), 0);
+        QCOMPARE(p.valor(QStringLiteral("select sum(d.cantidad) from zrt_ov_cotiza_det d"
+                                        " join zrt_ov_cotiza c on c.folio = d.folio where c.cliente_id = :c"),
+                         {{QStringLiteral("c"), p.cliente()}})
+                     .toDouble(),
+                 2.0);
     }
 
     // F2 in edit mode: the salesperson dialog, then its name in the header.
