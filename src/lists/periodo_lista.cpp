@@ -49,8 +49,9 @@ void PeriodoLista::carga()
                        "    where nombre='Inventarios' and padre_id=(select elemento_id from registry\n"
                        "            where padre_id=0 and nombre=:usuario)))"),
         {{QStringLiteral("periodo"), kPeriodo}, {QStringLiteral("usuario"), m_sesion.Usuario}});
-    if (m_periodo.interpreta(valor.toString(), dia))
-        m_titulo = m_periodo.MuestraPeriodo(dia);
+    // Nothing stored yet lists every month, and the box says so.
+    m_periodo.interpreta(valor.toString(), dia);
+    m_titulo = m_periodo.MuestraPeriodo(dia);
 }
 
 bool PeriodoLista::elige(const Eleccion& e)

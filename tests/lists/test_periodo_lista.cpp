@@ -49,14 +49,14 @@ class TestPeriodoLista : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Nothing stored: all months and no caption.
+    // Nothing stored: all months, and the box says so.
     void sinNadaGuardado()
     {
         CapturaPrueba p;
         PeriodoLista periodo(p.sesion());
         periodo.carga();
         QCOMPARE(periodo.periodo().cPeriodo, int(PeriodoVista::Todos));
-        QCOMPARE(periodo.titulo(), QString());
+        QCOMPARE(periodo.titulo(), QStringLiteral("Todos los meses"));
         QVERIFY(!periodo.limites());
     }
 
