@@ -1,6 +1,8 @@
-// "Órdenes de venta" offscreen on the stand-in ERP: the keys of the grid
-// and the refusals of "Nuevo" and "Abrir".
-#include "capture/captura_prueba.h"
+// "Órdenes de venta" offscreen on the stand-in ERP: the keys of the grid,
+// the refusals of "Nuevo" and "Abrir", and the sales its orders became
+// opened read-only.
+#include "capture/ventana_captura_prueba.h"
+#include "documentos_prueba.h"
 
 #include "capture/captura.h"
 #include "capture/modelo_detalle.h"
@@ -138,6 +140,53 @@ private Q_SLOTS:
         QTest::keyClick(l.ventana->vBusca, Qt::Key_Return);
         l.ventana->bAbrir->trigger();
         QCOMPARE(p.mensajes.textos(), QStringList{});
+    }
+
+    // With "mostrar OV", a served or cancelled sale opens in the capture
+    // window as such: "Editar" refuses with its message.
+    void ventaAbiertaSoloParaConsulta_data()
+    {
+        QTest::addColumn<QString>("folio");
+        QTest::addColumn<bool>("surtida");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("surtida") << "V777" << true << "La venta ya esta surtida no se puede modificar.";
+        QTest::newRow("cancelada") << "V778" << false << "La venta fue cancelada no se puede modificar.";
+        QTest::newRow("pendiente") << "A101" << false << "";
+    }
+    void ventaAbiertaSoloParaConsulta()
+    {
+        QFETCH(QString, folio);
+        QFETCH(bool, surtida);
+        QFETCH(QString, mensaje);
+        CapturaPrueba p;
+        documentos(p);
+        usuario(p, 1, 1, 1);
+        p.ajuste(QStringLiteral("mostrar OV"), QStringLiteral("S"));
+        Lista l(p);
+        enMarzo(l.ventana->lista());
+        l.ventana->SetDate();
+        int fila = -1;
+        for (int f = 0; f < l.filas().filas(); ++f)
+            if (l.filas().texto(f, ListaDocumentos::Folio) == folio)
+                fila = f;
+        QVERIFY2(fila >= 0, qPrintable(folio));
+        l.filas().irAFila(fila);
+
+        ContextoCaptura abierto;
+        QStringList mensajes;
+        enLaVentanaModal<Tfov_detalle>([&](Tfov_detalle* d) {
+            abierto = d->captura().contexto();
+            p.mensajes.mostrados.clear();
+            d->bEdit->trigger();
+            mensajes = p.mensajes.textos();
+            d->captura().setModoEdicion(false);
+            d->close();
+        });
+        QTest::keyClick(l.ventana->vBusca, Qt::Key_Return);
+        QCOMPARE(abierto.vFolio, folio);
+        QCOMPARE(abierto.surtida, surtida);
+        QCOMPARE(abierto.cancelada, !surtida && !mensaje.isEmpty());
+        QCOMPARE(mensajes, mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
     }
 };
 
