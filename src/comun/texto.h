@@ -24,3 +24,7 @@ QString RepiteCaracter(QChar c, int veces); // n copies of c
 // A Mexican tax id reduced to its valid characters, with a final letter that
 // looks like a digit corrected on ids of up to 12 characters.
 QString NormalizaRFC(const QString& texto);
+
+// A folio as the lists show it: the zeros between the series letters (A-Z)
+// and the number are dropped. A00000123 -> A123, 000045 -> 45, B0000000 -> B.
+QString QuitaCeros(const QString& folio);

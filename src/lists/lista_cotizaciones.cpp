@@ -1,7 +1,7 @@
 #include "lists/lista_cotizaciones.h"
 
 #include "db/query.h"
-#include "lists/quita_ceros.h"
+#include "comun/texto.h"
 #include "money/money.h"
 #include "shell/sesion.h"
 

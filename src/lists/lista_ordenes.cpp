@@ -1,7 +1,7 @@
 #include "lists/lista_ordenes.h"
 
 #include "db/query.h"
-#include "lists/quita_ceros.h"
+#include "comun/texto.h"
 #include "money/money.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"

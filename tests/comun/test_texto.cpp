@@ -110,6 +110,25 @@ private Q_SLOTS:
         if (!cuenta.isEmpty() && cuenta == QString::fromLatin1(cuenta.toLatin1()) && !cuenta.contains(QLatin1Char(' ')))
             QCOMPARE(usuario, cuenta);
     }
+
+    void quitaCeros_data()
+    {
+        QTest::addColumn<QString>("folio");
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("serie y número") << "A00000123" << "A123";
+        QTest::newRow("sin serie") << "000045" << "45";
+        QTest::newRow("solo ceros") << "B0000000" << "B";
+        QTest::newRow("dos letras") << "AB0000010" << "AB10";
+        QTest::newRow("cero dentro del número") << "A00100" << "A100";
+        QTest::newRow("sin ceros") << "C12" << "C12";
+        QTest::newRow("vacío") << "" << "";
+        QTest::newRow("minúscula no es serie") << "a0012" << "a0012";
+    }
+    void quitaCeros()
+    {
+        QFETCH(QString, folio);
+        QTEST(QuitaCeros(folio), "mostrado");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTexto)

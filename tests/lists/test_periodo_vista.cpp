@@ -2,7 +2,6 @@
 // and the small text rules of the lists (folios, keys that start a search).
 #include "lists/lista_documentos.h"
 #include "lists/periodo_vista.h"
-#include "lists/quita_ceros.h"
 
 #include <QtTest>
 
@@ -154,25 +153,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, texto);
         QTEST(FechaDeTexto(texto, QDate(2025, 5, 15)), "fecha");
-    }
-
-    void quitaCeros_data()
-    {
-        QTest::addColumn<QString>("folio");
-        QTest::addColumn<QString>("mostrado");
-        QTest::newRow("serie y número") << "A00000123" << "A123";
-        QTest::newRow("sin serie") << "000045" << "45";
-        QTest::newRow("solo ceros") << "B0000000" << "B";
-        QTest::newRow("dos letras") << "AB0000010" << "AB10";
-        QTest::newRow("cero dentro del número") << "A00100" << "A100";
-        QTest::newRow("sin ceros") << "C12" << "C12";
-        QTest::newRow("vacío") << "" << "";
-        QTest::newRow("minúscula no es serie") << "a0012" << "a0012";
-    }
-    void quitaCeros()
-    {
-        QFETCH(QString, folio);
-        QTEST(QuitaCeros(folio), "mostrado");
     }
 
     void teclaQueBusca_data()
