@@ -54,6 +54,7 @@ void escribe(Parametros& p, int posicion, const QVariant& valor)
     p[posicion] = valor;
 }
 
+// Registers the functions; they refer to the state, not to the registrar.
 class Registrador {
 public:
     Registrador(RegistroFunciones& registro, EstadoFuncionesReporte& estado)
@@ -72,11 +73,11 @@ public:
     void catalogosSat()
     {
         // A key that no line has leaves an empty text to the script.
-        registra("GetBancoDestinoSAT", kCatalogos, "function GetBancoDestinoSAT(Clave:string): string;", [this](Parametros& p) {
+        registra("GetBancoDestinoSAT", kCatalogos, "function GetBancoDestinoSAT(Clave:string): string;", [&e = e](Parametros& p) {
             const auto resto = BuscaEnCatalogoSat(e.carpetaCatalogosSat, kCatalogoBancosSat, lee(p, 0).toString());
             escribe(p, 1, resto ? resto->section(QLatin1Char('|'), 0, 0) : QString());
         });
-        registra("GetMetodoPagoSAT", kCatalogos, "function GetMetodoPagoSAT(Clave:string): string;", [this](Parametros& p) {
+        registra("GetMetodoPagoSAT", kCatalogos, "function GetMetodoPagoSAT(Clave:string): string;", [&e = e](Parametros& p) {
             escribe(p, 1, BuscaEnCatalogoSat(e.carpetaCatalogosSat, kMetodosPagoSat, lee(p, 0).toString()).value_or(QString()));
         });
     }
@@ -85,23 +86,23 @@ public:
     {
         using Nodo = DocumentoCfd::Nodo;
         registra("CfdLoadFromString", kTexto, "procedure CfdLoadFromString(XmlString: string);",
-                 [this](Parametros& p) { e.documento.carga(lee(p, 0).toString()); });
+                 [&e = e](Parametros& p) { e.documento.carga(lee(p, 0).toString()); });
         registra("CfdGetCadenaOriginal", kTexto, "function CfdGetCadenaOriginal: string;",
-                 [this](Parametros& p) { escribe(p, 0, e.documento.cadenaOriginal()); });
+                 [&e = e](Parametros& p) { escribe(p, 0, e.documento.cadenaOriginal()); });
         registra("CfdGetCadenaOriginalTimbre", kTexto, "function CfdGetCadenaOriginalTimbre: string;",
-                 [this](Parametros& p) { escribe(p, 0, e.documento.cadenaOriginalTimbre()); });
+                 [&e = e](Parametros& p) { escribe(p, 0, e.documento.cadenaOriginalTimbre()); });
         atributo("CfdGetCfdGetVersion", kTexto, "function CfdGetCfdGetVersion: string;", "version");
-        registra("CfdGetFechaHora", kFechaHora, "function CfdGetFechaHora: TDateTime;", [this](Parametros& p) {
+        registra("CfdGetFechaHora", kFechaHora, "function CfdGetFechaHora: TDateTime;", [&e = e](Parametros& p) {
             escribe(p, 0, DocumentoCfd::fechaHora(e.documento.atributo(QStringLiteral("fecha"))));
         });
-        registra("CfdGetFechaHoraTimbrado", kCfd, "function CfdGetFechaHoraTimbrado: TDateTime;", [this](Parametros& p) {
+        registra("CfdGetFechaHoraTimbrado", kCfd, "function CfdGetFechaHoraTimbrado: TDateTime;", [&e = e](Parametros& p) {
             escribe(p, 0, DocumentoCfd::fechaHora(e.documento.atributo(QStringLiteral("FechaTimbrado"), Nodo::Complemento,
                                                                        QStringLiteral("tfd:TimbreFiscalDigital"))));
         });
         atributo("CfdGetFormaDePago", kTexto, "function CfdGetFormaDePago: string;", "formaDePago");
         atributo("CfdGetNumParcialidad", kTexto, "function CfdGetFormaDePago: string;", "formaDePago");
         atributo("CfdGetLugarExpedicion", kTexto, "function CfdGetLugarExpedicion: string;", "LugarExpedicion");
-        registra("CfdGetMetodoDePago", kTexto, "function CfdGetMetodoDePago: string;", [this](Parametros& p) {
+        registra("CfdGetMetodoDePago", kTexto, "function CfdGetMetodoDePago: string;", [&e = e](Parametros& p) {
             QString metodo = e.documento.atributo(QStringLiteral("metodoDePago"));
             const QString cuenta = e.documento.atributo(QStringLiteral("NumCtaPago"));
             if (!cuenta.isEmpty())
@@ -110,7 +111,7 @@ public:
         });
         registra("CfdGetMetodoDePagoFromDocto", kTexto,
                  "function CfdGetMetodoDePagoFromDocto(aDoctoId: Integer; aClaveSistema, aNomTablaSistema: string): string;",
-                 [this](Parametros& p) {
+                 [&e = e](Parametros& p) {
                      const auto xml = XmlCfdDocumento(e.sesion, lee(p, 0).toInt(), lee(p, 1).toString());
                      if (xml)
                          e.documento.carga(*xml);
@@ -120,11 +121,11 @@ public:
                  });
         atributo("CfdGetNumCtaPago", kTexto, "function CfdGetNumCtaPago: string;", "NumCtaPago");
         atributo("CfdGetSello", kTexto, "function CfdGetSello: string;", "sello");
-        registra("CfdGetSelloSat", kTexto, "function CfdGetSelloSat: string;", [this](Parametros& p) {
+        registra("CfdGetSelloSat", kTexto, "function CfdGetSelloSat: string;", [&e = e](Parametros& p) {
             escribe(p, 0, e.documento.atributo(QStringLiteral("selloSAT"), Nodo::Complemento, QStringLiteral("tfd:TimbreFiscalDigital")));
         });
         atributo("CfdGetSerieCert", kTexto, "function CfdGetSerieCert: string;", "noCertificado");
-        registra("CfdGetSerieCertSat", kTexto, "function CfdGetSerieCertSat: string;", [this](Parametros& p) {
+        registra("CfdGetSerieCertSat", kTexto, "function CfdGetSerieCertSat: string;", [&e = e](Parametros& p) {
             escribe(p, 0, e.documento.atributo(QStringLiteral("noCertificadoSAT"), Nodo::Complemento,
                                                QStringLiteral("tfd:TimbreFiscalDigital")));
         });
@@ -138,11 +139,11 @@ public:
                   "cfdi:ExpedidoEn");
         // The picture parameter receives the bitmap as a QImage.
         registra("CfdGetQRCode", kCfd, "procedure CfdGetQRCode(aPicture: TPicture);",
-                 [this](Parametros& p) { escribe(p, 0, e.documento.codigoQr()); });
+                 [&e = e](Parametros& p) { escribe(p, 0, e.documento.codigoQr()); });
         registra("CfdGetComplementoDonat", kCfd,
                  "procedure CfdGetComplementoDonat(var NoAutorizacion: string;var FechaAutorizacion: TDateTime;var "
                  "LeyendaFiscalDonat:string);",
-                 [this](Parametros& p) {
+                 [&e = e](Parametros& p) {
                      const QString donat = QStringLiteral("donat:Donatarias");
                      escribe(p, 0, e.documento.atributo(QStringLiteral("noAutorizacion"), Nodo::Complemento, donat));
                      const QString fecha = e.documento.atributo(QStringLiteral("fechaAutorizacion"), Nodo::Complemento, donat);
@@ -152,7 +153,7 @@ public:
         registra("CfdGetDatosCobroParcialidad", kCfd,
                  "procedure CfdGetDatosCobroParcialidad(var FolioFiscalOrig: string;var SerieFolioFiscalOrig: string;var "
                  "FechaFolioFiscalOrig: TDateTime;var MontoFolioFiscalOrig: Double);",
-                 [this](Parametros& p) {
+                 [&e = e](Parametros& p) {
                      const QString folio = e.documento.atributo(QStringLiteral("FolioFiscalOrig"));
                      const QString serie = e.documento.atributo(QStringLiteral("SerieFolioFiscalOrig"));
                      const QDateTime fecha = DocumentoCfd::fechaHora(e.documento.atributo(QStringLiteral("FechaFolioFiscalOrig")));
@@ -178,22 +179,22 @@ public:
     void consulta()
     {
         registra("SetQuery", kTexto, " procedure SetQuery(Query: string);",
-                 [this](Parametros& p) { e.consulta.SetQuery(lee(p, 0).toString()); });
+                 [&e = e](Parametros& p) { e.consulta.SetQuery(lee(p, 0).toString()); });
         registra("SetParamValue", kTexto, " procedure SetParamValue(ParamName: string; Valor:variant);",
-                 [this](Parametros& p) { e.consulta.SetParamValue(lee(p, 0).toString(), lee(p, 1)); });
-        registra("OpenQuery", kTexto, " procedure OpenQuery;", [this](Parametros&) { e.consulta.OpenQuery(); });
-        registra("Next", kTexto, " procedure Next;", [this](Parametros&) { e.consulta.Next(); });
-        registra("Eof", kTexto, " Function Eof:Boolean;", [this](Parametros& p) { escribe(p, 0, e.consulta.Eof()); });
-        registra("First", kTexto, " procedure First;", [this](Parametros&) { e.consulta.First(); });
+                 [&e = e](Parametros& p) { e.consulta.SetParamValue(lee(p, 0).toString(), lee(p, 1)); });
+        registra("OpenQuery", kTexto, " procedure OpenQuery;", [&e = e](Parametros&) { e.consulta.OpenQuery(); });
+        registra("Next", kTexto, " procedure Next;", [&e = e](Parametros&) { e.consulta.Next(); });
+        registra("Eof", kTexto, " Function Eof:Boolean;", [&e = e](Parametros& p) { escribe(p, 0, e.consulta.Eof()); });
+        registra("First", kTexto, " procedure First;", [&e = e](Parametros&) { e.consulta.First(); });
         registra("GetfieldAsDate", kConversion, " function GetFieldAsDate(FieldName:String):TDate;",
-                 [this](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsDate(lee(p, 0).toString())); });
+                 [&e = e](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsDate(lee(p, 0).toString())); });
         registra("GetfieldAsFloat", kConversion, " function GetFieldAsFloat(FieldName:String):Double;",
-                 [this](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsFloat(lee(p, 0).toString())); });
+                 [&e = e](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsFloat(lee(p, 0).toString())); });
         registra("GetfieldAsInteger", kConversion, " function GetFieldAsInteger(FieldName:String):Integer;",
-                 [this](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsInteger(lee(p, 0).toString())); });
+                 [&e = e](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsInteger(lee(p, 0).toString())); });
         registra("GetfieldAsString", kTexto, " function GetFieldAsString(FieldName:String):String;",
-                 [this](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsString(lee(p, 0).toString())); });
-        registra("CloseQuery", kTexto, " procedure ClosseQuery;", [this](Parametros&) { e.consulta.CloseQuery(); });
+                 [&e = e](Parametros& p) { escribe(p, 1, e.consulta.GetFieldAsString(lee(p, 0).toString())); });
+        registra("CloseQuery", kTexto, " procedure ClosseQuery;", [&e = e](Parametros&) { e.consulta.CloseQuery(); });
     }
 
     void textoYNumeros()
@@ -235,7 +236,7 @@ public:
 private:
     void atributo(const char* nombre, const QString& categoria, const char* declaracion, const char* atributo)
     {
-        registra(nombre, categoria, declaracion, [this, atributo](Parametros& p) {
+        registra(nombre, categoria, declaracion, [&e = e, atributo](Parametros& p) {
             escribe(p, 0, e.documento.atributo(QLatin1String(atributo)));
         });
     }
@@ -244,7 +245,7 @@ private:
     {
         static const char* const kCampos[] = {"calle", "noExterior", "noInterior", "colonia", "localidad",
                                               "referencia", "municipio", "estado", "pais", "codigoPostal"};
-        registra(nombre, kTexto, declaracion, [this, nodo](Parametros& p) {
+        registra(nombre, kTexto, declaracion, [&e = e, nodo](Parametros& p) {
             for (int i = 0; i < 10; ++i)
                 escribe(p, i, e.documento.atributo(QLatin1String(kCampos[i]), DocumentoCfd::Nodo::Emisor, QLatin1String(nodo)));
         });
