@@ -154,7 +154,7 @@ QVariant ScriptReporte::evalua(const QString& codigo)
     const QJSValue resultado = m_motor.evaluate(codigo);
     if (vigilante.termina()) {
         m_motor.setInterrupted(false);
-        throw ErrorReporte(QStringLiteral("el script no terminó en %1 segundos y se detuvo")
+        throw ErrorReporte(QStringLiteral("el script no terminó en el tiempo límite (%1 s) y se detuvo")
                                .arg(QString::number(m_limite.count() / 1000.0)));
     }
     if (resultado.isError()) {

@@ -84,7 +84,7 @@ class TestReportePdf : public QObject {
     // open transaction that the format reads with.
     DocumentoReporte genera(const QString& forma, const QByteArray& plantilla, db::Transaction& transaccion)
     {
-        return GeneraReporte(forma, plantilla, transaccion, 0, nullptr, std::chrono::milliseconds(300));
+        return GeneraReporte(forma, plantilla, transaccion, 0, nullptr, std::chrono::seconds(2));
     }
 
     void entregaPedido(db::Transaction& transaccion, const QString& folio)

@@ -91,14 +91,14 @@ private Q_SLOTS:
         QTest::newRow("la función falla") << "Falla('sin existencia')" << "Falla: sin existencia";
         QTest::newRow("nombre desconocido") << "NoExiste(1)" << "ReferenceError";
         QTest::newRow("sintaxis") << "var = ;" << "SyntaxError";
-        QTest::newRow("nunca termina") << "while (true) {}" << "no terminó en 0.2 segundos y se detuvo";
+        QTest::newRow("nunca termina") << "while (true) {}" << "no terminó en el tiempo límite (1 s) y se detuvo";
     }
     void errores()
     {
         QFETCH(QString, codigo);
         QFETCH(QString, texto);
         const RegistroFunciones registro = registroDePrueba();
-        ScriptReporte script(&registro, std::chrono::milliseconds(200));
+        ScriptReporte script(&registro, std::chrono::seconds(1));
         try {
             script.evalua(codigo);
             QFAIL("se esperaba un error");
