@@ -5,6 +5,7 @@
 #include "printing/funcion_reporte.h"
 
 #include <QObject>
+#include <QRegularExpression>
 
 #include <condition_variable>
 #include <mutex>
@@ -16,6 +17,7 @@ namespace {
 // says about the call: how many parameters, which are "var", and whether
 // a result follows them.
 struct Firma {
+    QString nombre;
     int parametros = 0;
     QList<int> porReferencia;
     bool esFuncion = false;
@@ -26,6 +28,8 @@ Firma leeFirma(const QString& declaracion)
     Firma f;
     const QString d = declaracion.trimmed();
     f.esFuncion = d.startsWith(QLatin1String("function"), Qt::CaseInsensitive);
+    static const QRegularExpression palabras(QStringLiteral("^\\w+\\s+(\\w+)"));
+    f.nombre = palabras.match(d).captured(1);
     const qsizetype abre = d.indexOf(QLatin1Char('('));
     const qsizetype cierra = d.lastIndexOf(QLatin1Char(')'));
     if (abre < 0 || cierra < abre)
@@ -142,7 +146,11 @@ ScriptReporte::ScriptReporte(const RegistroFunciones* funciones, std::chrono::mi
                                   .arg(f->nombre(), referencias.join(QLatin1Char(',')),
                                        firma.esFuncion ? QStringLiteral("r[%1]").arg(firma.parametros)
                                                        : QStringLiteral("undefined"));
-        global.setProperty(f->nombre(), m_motor.evaluate(codigo));
+        const QJSValue funcion = m_motor.evaluate(codigo);
+        global.setProperty(f->nombre(), funcion);
+        // Scripts may also spell it as its declaration does (GetFieldAsDate for GetfieldAsDate).
+        if (firma.nombre != f->nombre() && firma.nombre.compare(f->nombre(), Qt::CaseInsensitive) == 0)
+            global.setProperty(firma.nombre, funcion);
     }
 }
 

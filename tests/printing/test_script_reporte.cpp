@@ -34,7 +34,7 @@ RegistroFunciones registroDePrueba()
 {
     RegistroFunciones r;
     r.registra(std::make_unique<FuncionPrueba>(
-        QStringLiteral("Suma2"), QStringLiteral("function Suma2(A: Integer; B: Integer): Integer;"),
+        QStringLiteral("Suma2"), QStringLiteral("function SUMA2(A: Integer; B: Integer): Integer;"),
         [](QVariantList& p) { p[2] = p[0].toInt() + p[1].toInt(); }));
     // Two "var" parameters declared together, after a plain one; the result after them.
     r.registra(std::make_unique<FuncionPrueba>(
@@ -50,6 +50,10 @@ RegistroFunciones registroDePrueba()
     r.registra(std::make_unique<FuncionPrueba>(
         QStringLiteral("Falla"), QStringLiteral(" procedure Falla(Motivo: string);"),
         [](QVariantList& p) { throw std::runtime_error(p[0].toString().toStdString()); }));
+    // A declaration that names another function: only the registered name is defined.
+    r.registra(std::make_unique<FuncionPrueba>(
+        QStringLiteral("Mayusculas"), QStringLiteral("function Otra(S: string): string;"),
+        [](QVariantList& p) { p[1] = p[0].toString().toUpper(); }));
     return r;
 }
 
@@ -64,6 +68,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("esperado");
         QTest::newRow("resultado tras los parámetros") << "Suma2(2, 3)" << "5";
+        QTest::newRow("nombre como lo escribe la declaración") << "SUMA2(4, 3)" << "7";
+        QTest::newRow("otro nombre en la declaración no se define") << "typeof Otra" << "undefined";
         QTest::newRow("var escritos de vuelta")
             << "var a = {valor: ''}, d = {valor: ''}; var ok = Parte('uno|dos', a, d); [ok, a.valor, d.valor].join(',')"
             << "true,uno,dos";
@@ -71,6 +77,7 @@ private Q_SLOTS:
             << "var n = {valor: 4}; Cuenta(n); Cuenta(n); n.valor" << "6";
         QTest::newRow("var pasado como valor simple queda igual")
             << "var a = 'x'; Parte('uno|dos', a, {valor: ''}); a" << "x";
+        QTest::newRow("declaración con otro nombre") << "Mayusculas('abc')" << "ABC";
         QTest::newRow("un procedimiento no devuelve nada") << "typeof Cuenta({valor: 1})" << "undefined";
         QTest::newRow("funciones del script de la forma") << "function doble(x) { return Suma2(x, x); } doble(21)"
                                                           << "42";
