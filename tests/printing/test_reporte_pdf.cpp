@@ -6,6 +6,9 @@
 #include "printing/reporte.h"
 #include "support/test_databases.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -181,6 +184,49 @@ private Q_SLOTS:
         };
         QVERIFY2(ocurrencias(texto, QStringList(std::begin(esperado), std::end(esperado)).join(QString())) == 1,
                          qPrintable(texto));
+    }
+
+    void formatosDeValores_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("fecha") << "FECHA" << "" << "14/12/2026";
+        QTest::newRow("fecha con patrón") << "FECHA" << "yyyy-MM-dd" << "2026-12-14";
+        QTest::newRow("fecha y hora") << "MOMENTO" << "" << "14/12/2026 09:05";
+        QTest::newRow("entero") << "ENTERO" << "" << "1234567";
+        QTest::newRow("entero con miles") << "ENTERO" << "#,##0" << "1,234,567";
+        QTest::newRow("real") << "CANTIDAD" << "" << "2.5";
+        QTest::newRow("real con decimales") << "CANTIDAD" << "0.00" << "2.50";
+        QTest::newRow("importe") << "IMPORTE" << "" << "-1234.50";
+        QTest::newRow("importe con patrón") << "IMPORTE" << "$#,##0.00" << "-$1,234.50";
+        QTest::newRow("nulo") << "NULO" << "$#,##0.00" << "";
+    }
+    void formatosDeValores()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, formato);
+        QFETCH(QString, esperado);
+        QJsonObject elemento{{"tipo", "campo"}, {"campo", campo}, {"formato", formato}, {"x", 30}, {"ancho", 60}, {"alto", 8}};
+        QJsonObject etiqueta{{"tipo", "texto"}, {"texto", "valor:"}, {"ancho", 25}, {"alto", 8}};
+        QJsonObject plantilla{
+            {"vistas", QJsonArray{QJsonObject{{"nombre", "v"},
+                                              {"sql", "select cast('2026-12-14' as date) fecha,"
+                                                      " cast('2026-12-14 09:05:00' as timestamp) momento,"
+                                                      " 1234567 entero, cast(2.5 as double precision) cantidad,"
+                                                      " cast(-1234.5 as numeric(15,2)) importe,"
+                                                      " cast(null as numeric(15,2)) nulo from rdb$database"}}}},
+            {"titulo", QJsonObject{{"alto", 10}, {"elementos", QJsonArray{etiqueta, elemento}}}},
+            {"detalle", QJsonObject{{"vista", "v"}, {"alto", 1}}},
+        };
+        db::Transaction transaccion(m_base->attachment());
+        transaccion.start();
+        const QString archivo = m_dir.filePath(QStringLiteral("formatos.pdf"));
+        DibujoReporte::guardaPdf(genera(QStringLiteral("Formatos"), QJsonDocument(plantilla).toJson(), transaccion), archivo);
+        const QString texto = leePdf(archivo).paginas.join(QString());
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("valor:[ \\t]*(\\S+(?: \\S+)*)?")).match(texto);
+        QVERIFY2(m.hasMatch(), qPrintable(texto));
+        QCOMPARE(m.captured(1), esperado);
     }
 
     void paginaParaVistaPrevia()
