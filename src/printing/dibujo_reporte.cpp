@@ -61,6 +61,10 @@ void pinta(const DocumentoReporte& documento, QPagedPaintDevice& dispositivo)
                                           QMarginsF(), QPageLayout::Millimeter));
     QPainter painter(&dispositivo);
     const double pixelesPorMm = dispositivo.logicalDpiX() / 25.4;
+    // A printer may keep margins it cannot print on; the painter starts inside
+    // them, and the report's positions are measured from the paper's edge.
+    const QMarginsF margenes = dispositivo.pageLayout().margins(QPageLayout::Millimeter);
+    painter.translate(-margenes.left() * pixelesPorMm, -margenes.top() * pixelesPorMm);
     for (size_t i = 0; i < documento.paginas.size(); ++i) {
         if (i > 0)
             dispositivo.newPage();
