@@ -246,6 +246,20 @@ private Q_SLOTS:
         QCOMPARE(gris(5, 5), 255);                 // margin
     }
 
+    void pdfEnCarpetaInexistente()
+    {
+        db::Transaction transaccion(m_base->attachment());
+        transaccion.start();
+        const DocumentoReporte documento = genera(QStringLiteral("Caja"), R"j({"titulo": {"alto": 5}})j", transaccion);
+        const QString archivo = m_dir.filePath(QStringLiteral("no-existe/forma.pdf"));
+        try {
+            DibujoReporte::guardaPdf(documento, archivo);
+            QFAIL("se esperaba un error");
+        } catch (const ErrorReporte& e) {
+            QVERIFY2(e.texto().startsWith(QStringLiteral("No se puede crear el archivo ") + archivo), qPrintable(e.texto()));
+        }
+    }
+
     void entradasInvalidas_data()
     {
         QTest::addColumn<QByteArray>("plantilla");
