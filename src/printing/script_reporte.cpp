@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -53,40 +54,69 @@ Firma leeFirma(const QString& declaracion)
     return f;
 }
 
-// Sets the engine's interrupt flag when the code it guards outlives the limit.
+} // namespace
+
+// Sets the engine's interrupt flag when a piece of code outlives the limit.
+// One thread for the whole run, looking a few times per limit: a report
+// evaluates its expressions once per row, too often to start one each time.
 class Vigilante {
 public:
     Vigilante(QJSEngine& motor, std::chrono::milliseconds limite)
-        : m_hilo([this, &motor, limite] {
-              std::unique_lock<std::mutex> l(m_mutex);
-              if (!m_fin.wait_for(l, limite, [this] { return m_terminado; })) {
-                  m_vencido = true;
-                  motor.setInterrupted(true);
-              }
-          })
+        : m_motor(motor)
+        , m_limite(limite)
+        , m_hilo([this] { vigila(); })
     {
     }
-    // Returns whether the limit was reached.
-    bool termina()
+    ~Vigilante()
     {
         {
             const std::lock_guard<std::mutex> l(m_mutex);
-            m_terminado = true;
+            m_fin = true;
         }
-        m_fin.notify_one();
+        m_cambio.notify_one();
         m_hilo.join();
+    }
+
+    void arma()
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_plazo = std::chrono::steady_clock::now() + m_limite;
+        m_armado = true;
+        m_vencido = false;
+    }
+    // Whether the limit was reached since arma().
+    bool desarma()
+    {
+        const std::lock_guard<std::mutex> l(m_mutex);
+        m_armado = false;
         return m_vencido;
     }
 
 private:
+    void vigila()
+    {
+        const auto paso = std::clamp<std::chrono::milliseconds>(m_limite / 20, std::chrono::milliseconds(1),
+                                                                 std::chrono::milliseconds(50));
+        std::unique_lock<std::mutex> l(m_mutex);
+        while (!m_cambio.wait_for(l, paso, [this] { return m_fin; })) {
+            if (m_armado && !m_vencido && std::chrono::steady_clock::now() >= m_plazo) {
+                m_vencido = true;
+                m_motor.setInterrupted(true);
+            }
+        }
+    }
+
+    QJSEngine& m_motor;
+    const std::chrono::milliseconds m_limite;
     std::mutex m_mutex;
-    std::condition_variable m_fin;
-    bool m_terminado = false;
+    std::condition_variable m_cambio;
+    std::chrono::steady_clock::time_point m_plazo;
+    bool m_armado = false;
     bool m_vencido = false;
-    std::thread m_hilo;
+    bool m_fin = false;
+    std::thread m_hilo; // last: starts once the rest is ready
 };
 
-} // namespace
 
 // The object the generated global functions call.
 class PuenteFunciones : public QObject {
@@ -119,7 +149,9 @@ private:
 };
 
 ScriptReporte::ScriptReporte(const RegistroFunciones* funciones, std::chrono::milliseconds limite)
-    : m_puente(std::make_unique<PuenteFunciones>(funciones, &m_motor)), m_limite(limite)
+    : m_puente(std::make_unique<PuenteFunciones>(funciones, &m_motor))
+    , m_limite(limite)
+    , m_vigilante(std::make_unique<Vigilante>(m_motor, limite))
 {
     QJSValue global = m_motor.globalObject();
     global.setProperty(QStringLiteral("__funcionesReporte"), m_motor.newQObject(m_puente.get()));
@@ -158,9 +190,9 @@ ScriptReporte::~ScriptReporte() = default;
 
 QVariant ScriptReporte::evalua(const QString& codigo)
 {
-    Vigilante vigilante(m_motor, m_limite);
+    m_vigilante->arma();
     const QJSValue resultado = m_motor.evaluate(codigo);
-    if (vigilante.termina()) {
+    if (m_vigilante->desarma()) {
         m_motor.setInterrupted(false);
         throw ErrorReporte(QStringLiteral("el script no terminó en el tiempo límite (%1 s) y se detuvo")
                                .arg(QString::number(m_limite.count() / 1000.0)));

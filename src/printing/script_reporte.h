@@ -9,6 +9,7 @@
 
 class RegistroFunciones;
 class PuenteFunciones;
+class Vigilante;
 
 // The JavaScript of one report run. Every function of the registry is a
 // global function of the script by its registered name: it returns the
@@ -36,4 +37,5 @@ private:
     QJSEngine m_motor;
     std::unique_ptr<PuenteFunciones> m_puente;
     std::chrono::milliseconds m_limite;
+    std::unique_ptr<Vigilante> m_vigilante; // after the engine it watches
 };
