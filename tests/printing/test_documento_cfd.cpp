@@ -231,6 +231,9 @@ private Q_SLOTS:
             risa += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
         risa += QStringLiteral("]><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"&l9;\"/>");
         QTest::newRow("mil millones de risas") << risa;
+        // Even a small internal entity: an invoice never carries a DTD.
+        QTest::newRow("entidad interna") << QStringLiteral(
+            "<!DOCTYPE c [<!ENTITY v \"3.3\">]><cfdi:Comprobante xmlns:cfdi=\"http://www.sat.gob.mx/cfd/3\" version=\"&v;\"/>");
         QTest::newRow("mal formado") << QStringLiteral("<cfdi:Comprobante version=\"3.2\">");
     }
 
