@@ -117,7 +117,6 @@ private:
     std::thread m_hilo; // last: starts once the rest is ready
 };
 
-
 // The object the generated global functions call.
 class PuenteFunciones : public QObject {
     Q_OBJECT
