@@ -128,6 +128,14 @@ QString DocumentoCfd::atributo(const QString& nombre, Nodo nodo, const QString& 
     return subnodo.isEmpty() ? elemento.attribute(nombre) : deHijo(elemento, subnodo, nombre);
 }
 
+QStringList DocumentoCfd::direccionEmisor(const QString& subnodo) const
+{
+    QStringList valores;
+    for (const char* a : kDireccion)
+        valores << atributo(QLatin1String(a), Nodo::Emisor, subnodo);
+    return valores;
+}
+
 QString DocumentoCfd::cadenaOriginal() const
 {
     const QDomElement c = comprobante();

@@ -5,6 +5,7 @@
 #include <QDomElement>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 // The electronic invoice (CFDI up to version 3.2, "cfdi:" prefix, stamp
 // tfd:TimbreFiscalDigital 1.0) that a report format has loaded, and what the
@@ -29,6 +30,11 @@ public:
     // when either is missing). Attributes of cfdi:Comprobante and of a child
     // are repaired when they are UTF-8 misread as ANSI.
     QString atributo(const QString& nombre, Nodo nodo = Nodo::Comprobante, const QString& subnodo = {}) const;
+
+    // The ten address attributes (calle, noExterior, noInterior, colonia,
+    // localidad, referencia, municipio, estado, pais, codigoPostal) of a
+    // child of cfdi:Emisor such as cfdi:DomicilioFiscal.
+    QStringList direccionEmisor(const QString& subnodo) const;
 
     QString cadenaOriginal() const;
     QString cadenaOriginalTimbre() const;

@@ -243,11 +243,10 @@ private:
 
     void direccion(const char* nombre, const char* declaracion, const char* nodo)
     {
-        static const char* const kCampos[] = {"calle", "noExterior", "noInterior", "colonia", "localidad",
-                                              "referencia", "municipio", "estado", "pais", "codigoPostal"};
         registra(nombre, kTexto, declaracion, [&e = e, nodo](Parametros& p) {
-            for (int i = 0; i < 10; ++i)
-                escribe(p, i, e.documento.atributo(QLatin1String(kCampos[i]), DocumentoCfd::Nodo::Emisor, QLatin1String(nodo)));
+            const QStringList valores = e.documento.direccionEmisor(QLatin1String(nodo));
+            for (int i = 0; i < valores.size(); ++i)
+                escribe(p, i, valores.at(i));
         });
     }
 

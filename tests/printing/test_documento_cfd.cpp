@@ -209,10 +209,11 @@ private Q_SLOTS:
     {
         // "Código" whose UTF-8 bytes were read as ANSI text, and a text read well.
         m_lib.llama("CfdLoadFromString",
-                    {comprobante(QStringLiteral("LugarExpedicion=\"CÃ³digo\" formaDePago=\"Crédito\""),
+                    {comprobante(QStringLiteral("LugarExpedicion=\"CÃ³digo\" formaDePago=\"Crédito\" Moneda=\"â‚¬\""),
                                  QStringLiteral("<cfdi:Emisor nombre=\"CÃ³digo\"/>"))});
         QCOMPARE(lee("CfdGetLugarExpedicion").toString(), QStringLiteral("Código"));
         QCOMPARE(lee("CfdGetFormaDePago").toString(), QStringLiteral("Crédito"));
+        QCOMPARE(m_lib.estado.documento.atributo(QStringLiteral("Moneda")), QStringLiteral("€")); // bytes 0x80-0x9F of the code page
         // Attributes of cfdi:Emisor itself are returned as read.
         QCOMPARE(m_lib.estado.documento.atributo(QStringLiteral("nombre"), DocumentoCfd::Nodo::Emisor), QStringLiteral("CÃ³digo"));
     }
