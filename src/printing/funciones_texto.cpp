@@ -6,6 +6,7 @@
 #include "printing/redondeo_decimal.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -25,10 +26,13 @@ QString ProtegeNumTarjeta(const QString& numero, QChar proteccion, int longTermi
 double RoundMin(double cant, double min)
 {
     double m = 1;
-    // The general form: fixed from 10^-4 to 10^15, exponent otherwise ("5E-5").
+    // The general form: fixed from 10^-4 to 10^15, otherwise an exponent
+    // without sign or leading zeros ("1.5E-5", "2E20").
     const double magnitud = std::fabs(min);
     const bool fijo = magnitud == 0 || (magnitud >= 1e-4 && magnitud < 1e15);
-    const QString t = QString::number(min, fijo ? 'f' : 'E', QLocale::FloatingPointShortest);
+    QString t = QString::number(min, fijo ? 'f' : 'E', QLocale::FloatingPointShortest);
+    static const QRegularExpression exponente(QStringLiteral("E\\+?(-?)0*(\\d)"));
+    t.replace(exponente, QStringLiteral("E\\1\\2"));
     const qsizetype punto = t.indexOf(QLatin1Char('.'));
     // Min = 1 has no decimals: an integer, as 0.5 and 5 give (never a
     // multiplier of 0, which would divide 0 by 0).

@@ -153,6 +153,7 @@ void TestFuncionesReporte::roundMin_data()
     QTest::newRow("5: empate al par") << 3.5 << 5.0 << 4.0;
     QTest::newRow("0.0005: tres decimales") << 0.0625 << 0.0005 << 0.062;
     QTest::newRow("0.00005 se escribe con exponente: entero") << 2.5 << 0.00005 << 2.0;
+    QTest::newRow("0.000015 es 1.5E-5: tres decimales") << 0.0625 << 0.000015 << 0.062;
     QTest::newRow("1: entero, sin dividir entre cero") << 7.5 << 1.0 << 8.0;
     QTest::newRow("1: empate al par") << 6.5 << 1.0 << 6.0;
 }
