@@ -4,14 +4,13 @@
 
 #include <memory>
 
-QImage CodigoQr(const QString& texto)
+QImage CodigoQr(const QString& texto, CorreccionQr correccion, int margen)
 {
+    const QRecLevel nivel = correccion == CorreccionQr::Baja ? QR_ECLEVEL_L : QR_ECLEVEL_M;
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> codigo(
-        QRcode_encodeString(texto.toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+        QRcode_encodeString(texto.toUtf8().constData(), 0, nivel, QR_MODE_8, 1), &QRcode_free);
     if (!codigo)
         return {};
-    // A quiet zone of four modules, as readers expect.
-    constexpr int margen = 4;
     const int lado = codigo->width + 2 * margen;
     QImage imagen(lado, lado, QImage::Format_Mono);
     imagen.setColor(0, qRgb(255, 255, 255));

@@ -2,13 +2,11 @@
 
 #include "comun/mensaje.h"
 #include "printing/ansi_windows.h"
+#include "printing/codigo_qr.h"
 
 #include <QPainter>
 #include <QXmlStreamReader>
 
-#include <qrencode.h>
-
-#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -210,21 +208,16 @@ QString DocumentoCfd::textoQr() const
 
 QImage DocumentoCfd::codigoQr() const
 {
-    const QByteArray texto = textoQr().toUtf8();
-    const std::unique_ptr<QRcode, void (*)(QRcode*)> codigo(
-        QRcode_encodeString(texto.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1), QRcode_free);
-    if (!codigo)
+    // Three pixels per module, no quiet zone, on the 113-pixel square the formats reserve.
+    const QImage modulos = CodigoQr(textoQr(), CorreccionQr::Baja, 0);
+    if (modulos.isNull())
         throw error(QStringLiteral("No se pudo generar el código QR."));
     constexpr int kLado = 113;
     constexpr int kPixeles = 3;
     QImage imagen(kLado, kLado, QImage::Format_RGB32);
     imagen.fill(Qt::white);
     QPainter pintor(&imagen);
-    const int ancho = codigo->width;
-    for (int y = 0; y < ancho; ++y)
-        for (int x = 0; x < ancho; ++x)
-            if (codigo->data[y * ancho + x] & 1)
-                pintor.fillRect(x * kPixeles, y * kPixeles, kPixeles, kPixeles, Qt::black);
+    pintor.drawImage(QRect(0, 0, modulos.width() * kPixeles, modulos.height() * kPixeles), modulos);
     return imagen;
 }
 
