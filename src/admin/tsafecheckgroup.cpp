@@ -25,6 +25,9 @@ void TSafeCheckGroup::setItems(const QStringList& items)
         delete m_botones.takeLast();
     while (m_botones.size() < items.size()) {
         auto* boton = new QCheckBox(this);
+        QFont normal = font(); // a bold caption only
+        normal.setBold(false);
+        boton->setFont(normal);
         const int indice = int(m_botones.size());
         connect(boton, &QCheckBox::clicked, this, [this, indice](bool marcado) {
             m_itemIndex = indice;

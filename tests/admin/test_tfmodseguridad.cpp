@@ -25,6 +25,16 @@
 
 namespace {
 
+// With QUILVAS_CAPTURA=<folder>, the window is saved for review.
+void captura(QWidget* ventana, const QString& nombre)
+{
+    const QString carpeta = qEnvironmentVariable("QUILVAS_CAPTURA");
+    if (carpeta.isEmpty())
+        return;
+    QDir().mkpath(carpeta);
+    ventana->grab().save(QStringLiteral("%1/%2.png").arg(carpeta, nombre));
+}
+
 // Runs accion on the modal window of type T once its loop is running.
 template <class T>
 void enLaVentanaModal(std::function<void(T*)> accion)
@@ -144,6 +154,7 @@ private Q_SLOTS:
         vales->boton(1)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QCOMPARE(marcas(vales), (QList<bool>{true, true, true}));
+        captura(&v, QStringLiteral("permisos-edicion"));
 
         // Another entry and back: the marks stay.
         QTest::keyClick(v.tvMenus, Qt::Key_Down);

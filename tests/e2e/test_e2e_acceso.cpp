@@ -158,8 +158,8 @@ private Q_SLOTS:
         QVERIFY(principal.acOVConfig->isEnabled());
         QVERIFY(principal.acPedidos->isEnabled());
         QVERIFY(principal.acCotiz->isEnabled());
-        QVERIFY(!principal.aSisPermisos->isEnabled());
-        QVERIFY(principal.aSisPermisos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
+        QVERIFY(principal.aSisPermisos->isEnabled());
+        QVERIFY(!principal.aSisPermisos->toolTip().contains(QStringLiteral("Disponible en una próxima versión")));
         captura(&principal, QStringLiteral("principal-sysdba"));
         principal.AcPrecios->trigger();
         QCOMPARE(principal.area()->Modulo->text(), QStringLiteral("Precios en cascada"));
