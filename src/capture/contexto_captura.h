@@ -6,6 +6,7 @@
 #include <optional>
 
 class DisplayCliente;
+class Tfov_detalle;
 
 // What the opening list sets before it shows the capture window; capture
 // does not change it except where noted.
@@ -39,4 +40,7 @@ struct ContextoCaptura {
     std::function<bool(int desplazamiento, int& id, QString& folio)> navegaLista;
     // The quote search dialog: the folio chosen, or none when cancelled.
     std::function<std::optional<int>()> eligeCotizacion;
+    // The article list over this capture window; what is picked there is
+    // added to it.
+    std::function<void(Tfov_detalle& ventana)> abreArticulos;
 };

@@ -164,7 +164,7 @@ QToolBar* Tfov_detalle::creaBarra()
     pendiente(bBuscarDocumento, QStringLiteral("importar las partidas de otro documento llega con la búsqueda de documentos."));
     pendiente(bPrint, QStringLiteral("imprimir el documento llega con los formatos de impresión."));
     pendiente(bMail, QStringLiteral("enviar el documento por correo llega con el envío de correos."));
-    pendiente(bLista, QStringLiteral("la lista de artículos (F4, Esc) llega con el catálogo de artículos."));
+    bLista->setToolTip(QStringLiteral("Lista de artículos (F4, Esc)"));
 
     connect(bSave, &QAction::triggered, this, &Tfov_detalle::bSaveClick);
     connect(bSaveNew, &QAction::triggered, this, &Tfov_detalle::bSaveNewClick);
@@ -176,6 +176,10 @@ QToolBar* Tfov_detalle::creaBarra()
     connect(bNuevo, &QAction::triggered, this, &Tfov_detalle::bNuevoClick);
     connect(bEdit, &QAction::triggered, this, &Tfov_detalle::bEditClick);
     connect(dxBarButton1, &QAction::triggered, this, &Tfov_detalle::Existencias);
+    connect(bLista, &QAction::triggered, this, [this] {
+        if (const auto& abre = m_captura->contexto().abreArticulos)
+            abre(*this);
+    });
     return barra;
 }
 
@@ -330,6 +334,7 @@ void Tfov_detalle::habilitaBotones()
     bEdit->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
     bUp->setEnabled(!edicion && c.navegaLista);
     bDown->setEnabled(!edicion && c.navegaLista);
+    bLista->setEnabled(bool(c.abreArticulos));
     bVend->setEnabled(edicion);
     bEditCte->setEnabled(edicion);
     aAgregaCliente->setEnabled(edicion);

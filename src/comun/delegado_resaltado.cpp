@@ -37,7 +37,7 @@ void DelegadoResaltado::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(opt.palette.color(QPalette::Normal, rolTexto));
     painter->drawText(QRect(x, y, ancho + 1, alto), Qt::AlignLeft | Qt::AlignTop, texto);
 
-    if (index.column() == m_columna && !m_palabras.isEmpty()) {
+    if (!m_palabras.isEmpty() && index.column() == columnaResaltada(index)) {
         painter->setPen(opt.palette.color(QPalette::Normal, QPalette::WindowText));
         for (const Resaltado& r : PosicionesResaltado(TextoBusqueda(texto), m_palabras)) {
             const QString palabra = texto.mid(r.posicion, r.longitud);
@@ -48,4 +48,9 @@ void DelegadoResaltado::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
     }
     painter->restore();
+}
+
+int DelegadoResaltado::columnaResaltada(const QModelIndex&) const
+{
+    return m_columna;
 }

@@ -20,6 +20,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+protected:
+    // The column whose words are painted in the row of index.
+    virtual int columnaResaltada(const QModelIndex& index) const;
+
 private:
     QStringList m_palabras;
     int m_columna = -1;

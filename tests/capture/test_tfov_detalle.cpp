@@ -298,7 +298,8 @@ private Q_SLOTS:
         QVERIFY(!v.bUp->isEnabled()); // no list to move through
         QVERIFY(!v.bDown->isEnabled());
         QVERIFY(!v.bCotizar->isEnabled()); // no list to offer its quotes
-        for (QAction* b : {v.bBuscarDocumento, v.bPrint, v.bMail, v.bLista}) {
+        QVERIFY(!v.bLista->isEnabled());   // nor to open the article list
+        for (QAction* b : {v.bBuscarDocumento, v.bPrint, v.bMail}) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
             QVERIFY2(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")), qPrintable(b->text()));
         }

@@ -1,0 +1,274 @@
+#include "lists/lista_articulos.h"
+
+#include "comun/busqueda_palabras.h"
+#include "db/query.h"
+#include "money/money.h"
+#include "shell/registro.h"
+#include "shell/sesion.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kCarpeta = QStringLiteral("OrdenesPV");
+
+// The fields tried by "Todo", in the order they are tried.
+constexpr int kCamposTodo[4] = {ListaArticulos::Clave, ListaArticulos::Articulo, ListaArticulos::Linea,
+                                ListaArticulos::ClaveA};
+
+int ranuraDe(ListaArticulos::Eleccion eleccion)
+{
+    switch (eleccion) {
+    case ListaArticulos::Eleccion::Clave:
+        return 0;
+    case ListaArticulos::Eleccion::Nombre:
+        return 1;
+    case ListaArticulos::Eleccion::Linea:
+        return 2;
+    case ListaArticulos::Eleccion::Todo:
+        break;
+    }
+    return -1;
+}
+
+// The key of an article by role: the main one first, or the first other key.
+QString subconsultaClave(bool alterna)
+{
+    QStringList l{QStringLiteral("   (select first 1 clave_articulo"), QStringLiteral("    from claves_articulos c"),
+                  QStringLiteral("      join roles_claves_articulos r on r.rol_clave_art_id=c.rol_clave_art_id"),
+                  QStringLiteral("    where c.articulo_id=a.articulo_id")};
+    if (alterna)
+        l << QStringLiteral("      and r.es_ppal = 'N'") << QStringLiteral("    order by clave_articulo_id) as clave");
+    else
+        l << QStringLiteral("    order by r.es_ppal desc) as clave,");
+    return l.join(QLatin1Char('\n'));
+}
+
+QString alias(int lista)
+{
+    return QStringLiteral("p") + QString::number(lista);
+}
+
+} // namespace
+
+ListaArticulos::ListaArticulos(Sesion& sesion, int AlmID)
+    : m_sesion(sesion)
+    , m_almacen(AlmID)
+{
+    m_tabla.agregaCampo(QStringLiteral("ID"), QMetaType::Int);
+    m_tabla.agregaCampo(QStringLiteral("Clave"), QMetaType::QString);
+    m_tabla.agregaCampo(QStringLiteral("Articulo"), QMetaType::QString);
+    m_tabla.agregaCampo(QStringLiteral("Linea"), QMetaType::QString);
+    m_tabla.agregaCampo(QStringLiteral("ClaveA"), QMetaType::QString);
+    m_tabla.agregaCampo(QStringLiteral("Localizacion"), QMetaType::QString);
+    m_tabla.setFiltroRegistro([this](const TablaMemoria&, int registro) { return pasaFiltro(registro); });
+    m_tabla.setFiltrado(true);
+}
+
+void ListaArticulos::CargaPrecios()
+{
+    if (m_preciosCargados)
+        return;
+    QList<PrecioMostrado> precios;
+    auto q = m_sesion.creaQuery(true);
+    q->exec(QStringLiteral("select precio_empresa_id\nfrom precios_empresa\norder by posicion"));
+    QList<int> listas;
+    while (q->next())
+        listas << q->toInt(0);
+    Registro& r = m_sesion.registro();
+    for (int id : std::as_const(listas)) {
+        const QString carpeta = QStringLiteral("Precio_") + QString::number(id);
+        const auto valor = [&](const QString& nombre) {
+            QString v;
+            r.ValorRegistro(kCarpeta, carpeta, QString(), nombre, v, true);
+            return v;
+        };
+        if (valor(QStringLiteral("incluir")) != QLatin1String("S"))
+            continue;
+        PrecioMostrado p;
+        p.id = id;
+        p.nombre_mostrar = valor(QStringLiteral("nombre_mostrar"));
+        p.neto = valor(QStringLiteral("neto")) == QLatin1String("S");
+        p.orden = valor(QStringLiteral("orden")).toInt();
+        precios << p;
+    }
+
+    const QSignalBlocker silencio(m_tabla);
+    m_tabla.vacia();
+    for (const PrecioMostrado& p : std::as_const(precios))
+        m_tabla.agregaCampo(QStringLiteral("pr_") + QString::number(p.id), QMetaType::Type(qMetaTypeId<Money>()));
+    m_precios = precios;
+    m_preciosCargados = true;
+}
+
+void ListaArticulos::LeeNoBaja()
+{
+    m_noBaja = m_sesion.registro().leeSN(QStringLiteral("Articulos baja"), kCarpeta);
+}
+
+QString ListaArticulos::Consulta(const QList<PrecioMostrado>& precios, bool noBaja)
+{
+    QStringList l{QStringLiteral("select a.articulo_id,"), subconsultaClave(false), QStringLiteral("  a.nombre,l.nombre,"),
+                  QStringLiteral("    (select max(i.pctje_impuesto)"), QStringLiteral("    from impuestos i"),
+                  QStringLiteral("      join impuestos_articulos ia on ia.articulo_id=a.articulo_id and ia.impuesto_id=i.impuesto_id"),
+                  QStringLiteral("      join tipos_impuestos     ti on ti.tipo_impto_id=i.tipo_impto_id and ti.id_interno='V') iva,"),
+                  QStringLiteral("    (select localizacion"), QStringLiteral("     from niveles_articulos n"),
+                  // The warehouse is bound, not written into the text.
+                  QStringLiteral("     where n.articulo_id = a.articulo_id and n.almacen_id = :almacen) loc,"),
+                  subconsultaClave(true)};
+    if (!precios.isEmpty()) {
+        for (const PrecioMostrado& p : precios) {
+            l << QStringLiteral(",");
+            l << QStringLiteral("  ") + alias(p.id) + QStringLiteral(".precio ") + alias(p.id);
+        }
+    }
+    l << QStringLiteral("from articulos a")
+      << QStringLiteral("  left join lineas_articulos l on l.linea_articulo_id=a.linea_articulo_id");
+    for (const PrecioMostrado& p : precios) {
+        const QString a = alias(p.id);
+        l << QStringLiteral("  left join precios_articulos ") + a + QStringLiteral(" on ") + a +
+                 QStringLiteral(".articulo_id=a.articulo_id and ") + a + QStringLiteral(".precio_empresa_id=:") + a;
+    }
+    if (noBaja)
+        l << QStringLiteral("where a.estatus in ('A')");
+    return l.join(QLatin1Char('\n'));
+}
+
+void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
+{
+    {
+        const QSignalBlocker silencio(m_tabla);
+        m_tabla.vacia();
+        m_palabras.clear();
+        struct Cierre {
+            ListaArticulos& l;
+            ~Cierre()
+            {
+                l.textosBusqueda();
+                l.m_tabla.ordenaPor(Articulo);
+            }
+        } cierre{*this};
+
+        auto q = m_sesion.creaQuery(true);
+        q->prepare(Consulta(m_precios, m_noBaja));
+        q->setParam(QStringLiteral("almacen"), m_almacen);
+        for (const PrecioMostrado& p : std::as_const(m_precios))
+            q->setParam(alias(p.id), p.id);
+        q->execute();
+        ContadorCarga contador;
+        if (avance)
+            avance(0);
+        const int precios = int(m_precios.size());
+        QVariantList fila;
+        while (q->next()) {
+            fila.clear();
+            fila.reserve(kPrimerPrecio + precios);
+            fila << q->toInt(0);
+            for (int c : {1, 2, 3, 6, 5})
+                fila << (q->isNull(c) ? QVariant() : QVariant(q->string(c)));
+            const double iva = q->isNull(4) ? 0.0 : q->toDouble(4);
+            for (int i = 0; i < precios; ++i) {
+                const int c = 7 + i;
+                if (q->isNull(c)) {
+                    fila << QVariant();
+                    continue;
+                }
+                const Money precio = q->toMoney(c);
+                fila << QVariant::fromValue(m_precios.at(i).neto ? precio * (1 + iva / 100) : precio);
+            }
+            m_tabla.agregaRegistro(fila);
+            if (contador.avanza() && avance)
+                avance(contador.cuenta());
+        }
+    }
+    m_tabla.refresca();
+    m_tabla.primero();
+}
+
+void ListaArticulos::setEleccion(Eleccion eleccion)
+{
+    m_eleccion = eleccion;
+    switch (eleccion) {
+    case Eleccion::Clave:
+        m_tabla.ordenaPor(Clave);
+        break;
+    case Eleccion::Linea:
+        m_tabla.ordenaPor(Linea);
+        break;
+    case Eleccion::Nombre:
+    case Eleccion::Todo:
+        m_tabla.ordenaPor(Articulo);
+        break;
+    }
+    m_tabla.refresca();
+    m_tabla.primero();
+}
+
+void ListaArticulos::busca(const QString& texto)
+{
+    m_palabras = PalabrasBusqueda(texto);
+    m_palabras.removeAll(QString());
+    m_tabla.refresca();
+}
+
+int ListaArticulos::campoCoincidencia(int registro) const
+{
+    if (m_palabras.isEmpty() || size_t(registro) >= m_coincidencia.size() || m_coincidencia[size_t(registro)] < 0)
+        return -1;
+    return kCamposTodo[m_coincidencia[size_t(registro)]];
+}
+
+int ListaArticulos::idActual() const
+{
+    const int fila = m_tabla.filaActual();
+    return fila < 0 ? 0 : m_tabla.valor(fila, ID).toInt();
+}
+
+void ListaArticulos::textosBusqueda()
+{
+    const int registros = m_tabla.numeroRegistros();
+    for (int ranura = 0; ranura < 4; ++ranura) {
+        std::vector<QString>& textos = m_textos[ranura];
+        textos.assign(size_t(registros), QString());
+        for (int r = 0; r < registros; ++r) {
+            const QString texto = m_tabla.textoRegistro(r, kCamposTodo[ranura]);
+            QString comparado = TextoBusqueda(texto);
+            // Most keys and names are already in upper case: share their text.
+            textos[size_t(r)] = comparado == texto ? texto : std::move(comparado);
+        }
+    }
+    m_coincidencia.assign(size_t(registros), -1);
+}
+
+bool ListaArticulos::pasaFiltro(int registro) const
+{
+    if (m_palabras.isEmpty())
+        return true;
+    const size_t r = size_t(registro);
+    if (r >= m_coincidencia.size())
+        return false;
+    const int unica = ranuraDe(m_eleccion);
+    for (int ranura = 0; ranura < 4; ++ranura) {
+        if (unica >= 0 && ranura != unica)
+            continue;
+        if (PasaFiltroPalabras(m_textos[ranura][r], m_palabras)) {
+            m_coincidencia[r] = qint8(ranura);
+            return true;
+        }
+    }
+    m_coincidencia[r] = -1;
+    return false;
+}
+
+bool ContadorCarga::avanza()
+{
+    ++m_cuenta;
+    // Counted from the last refresh: a multiple of a step that grows by one
+    // each time would come every 8 articles from the twelfth refresh on.
+    const int paso = m_refrescos < 11 ? 350 : 485 + m_refrescos;
+    if (m_cuenta - m_ultimo < paso)
+        return false;
+    m_ultimo = m_cuenta;
+    ++m_refrescos;
+    return true;
+}
