@@ -12,6 +12,7 @@
 #include "catalogs/tfprecios.h"
 #include "lists/tflista_cotizaciones.h"
 #include "lists/tflista_ordenesvta.h"
+#include "lists/tfov_lista.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "shell/esquema.h"
 #include "shell/sesion.h"
@@ -52,6 +53,7 @@ TfMain::TfMain(Sesion& sesion, QWidget* parent)
     m_despachador = std::make_unique<Despachador>(m_sesion, *m_area);
     // Each module window registers here as it is built.
     m_despachador->RegistraModulo(2, ClaseVentana::de<TfModSeguridad>(m_sesion), true);
+    m_despachador->RegistraModulo(9, ClaseVentana::de<Tfov_lista>(m_sesion));
     m_despachador->RegistraModulo(10, ClaseVentana::de<TfConfiguracion>(m_sesion));
     m_despachador->RegistraModulo(20, ClaseVentana::de<TfPrecios>(m_sesion));
     m_despachador->RegistraModulo(30, ClaseVentana::de<TfLista_ordenesvta>(m_sesion));
