@@ -10,6 +10,7 @@
 #include "shell/registro.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QRadioButton>
 
 using testsupport::ErpFixture;
@@ -131,6 +132,26 @@ private Q_SLOTS:
         QTest::keyClick(lista->vBusca, Qt::Key_Escape);
         QVERIFY(lista->vBusca->text().isEmpty());
         QCOMPARE(lista->lista().mArt().filas(), lista->lista().mArt().numeroRegistros());
+    }
+
+    // As module 9 it only browses: Enter and Ctrl+O leave it as it is.
+    void comoModuloSoloConsulta()
+    {
+        Prueba t;
+        t.p.confirma();
+        Tfov_lista lista(t.p.sesion());
+        lista.resize(900, 500);
+        lista.show();
+        QVERIFY(QTest::qWaitFor([&] { return lista.pCargando && !lista.pCargando->isVisible() &&
+                                             lista.lista().mArt().numeroRegistros() > 0; }, 20000));
+        QVERIFY(!lista.bIrDoc->isEnabled());
+        QTest::keyClicks(lista.vBusca, QStringLiteral("qx-77"));
+        QCOMPARE(lista.lista().idActual(), t.articulo);
+        QTest::keyClick(lista.vBusca, Qt::Key_Return);
+        QTest::keyClick(lista.vBusca, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(lista.isVisible());
+        QCOMPARE(lista.vBusca->text(), QStringLiteral("QX-77"));
+        QVERIFY(t.p.mensajes.mostrados.isEmpty());
     }
 
     void coloresDeLasListasDeLaCaptura()
