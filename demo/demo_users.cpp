@@ -43,6 +43,18 @@ void DemoUsers::registerInConfig(db::Attachment& config) const
             q.exec(QStringLiteral("insert into empresas_usuarios (empresa_id, usuario_id) values (:e, :u)"),
                    {{QStringLiteral("e"), companyId}, {QStringLiteral("u"), a.id}});
     }
+    // Entries of other types share the table with the users; nobody logs in with them.
+    const struct {
+        int id;
+        const char* name;
+        const char* type;
+    } others[] = {{101, "SUPERVISORES", "G"}, {102, "CAJAS MOSTRADOR", "G"}};
+    for (const auto& o : others)
+        q.exec(QStringLiteral("insert into usuarios (usuario_id, nombre, nombre_completo, tipo, acceso_empresas)"
+                              " values (:id, :nombre, :nombre, :tipo, 'L')"),
+               {{QStringLiteral("id"), o.id},
+                {QStringLiteral("nombre"), QString::fromLatin1(o.name)},
+                {QStringLiteral("tipo"), QString::fromLatin1(o.type)}});
     scope.commit();
 }
 

@@ -15,6 +15,8 @@ class Attachment;
 //   CAJERO1    every company (acceso_empresas 'T'); cashier of register 1
 //   VENDEDOR1  only the companies of empresas_usuarios ('L'), the demo company among them
 //   CONTADOR1  only the companies of empresas_usuarios ('L'), none of them
+// Beside them the configuration database holds entries of a type other than
+// 'U' (SUPERVISORES, CAJAS MOSTRADOR), which are not accounts.
 class DemoUsers {
 public:
     struct Account {

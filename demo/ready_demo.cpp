@@ -5,6 +5,7 @@
 
 #include "comun/clave_serie.h"
 #include "db/query.h"
+#include "shell/actualizacion.h"
 #include "shell/instalacion.h"
 #include "shell/permisos_usuario.h"
 #include "shell/registro.h"
@@ -205,4 +206,27 @@ void ReadyDemo::storeUsers(Sesion& sesion)
         if (!u.permisos.isEmpty())
             GuardaPermisos(sesion, u.nombre, u.permisos);
     }
+    storeForeignRights(sesion);
+}
+
+// Rows of zrt_permisos that the system does not write: module 0 and numbers
+// past its modules, as other programs sharing the table leave them. The
+// permissions window must show none of them and leave them as they are.
+void ReadyDemo::storeForeignRights(Sesion& sesion)
+{
+    Actualizacion guardado(sesion);
+    db::Query q(sesion.fbDatabase, sesion.fbUpdateTrans);
+    q.prepare(QStringLiteral("insert into zrt_permisos (modulo, usuario, acceso) values (:modulo, :usuario, :acceso)"));
+    const struct {
+        int modulo;
+        const char* usuario;
+        int acceso;
+    } filas[] = {{0, "CAJERO1", 7}, {32, "CAJERO1", 3}, {45, "CAJERO1", 1}, {0, "VENDEDOR1", 1}, {131, "VENDEDOR1", 15}};
+    for (const auto& f : filas) {
+        q.setParams({{QStringLiteral("modulo"), f.modulo},
+                     {QStringLiteral("usuario"), QString::fromLatin1(f.usuario)},
+                     {QStringLiteral("acceso"), f.acceso}});
+        q.execute();
+    }
+    guardado.Confirma();
 }

@@ -33,6 +33,7 @@ private:
     static void storeCompanySettings(Sesion& sesion);
     static void storePriceListDisplay(Sesion& sesion);
     static void storeUsers(Sesion& sesion);
+    static void storeForeignRights(Sesion& sesion);
 
     Databases m_databases;
 };

@@ -93,7 +93,7 @@ private Q_SLOTS:
             db::Transaction tr(s.fbConfig, db::TransactionKind::Default);
             db::UpdateScope alcance(tr);
             db::Query q(s.fbConfig, tr);
-            q.exec(QStringLiteral("insert into usuarios (usuario_id, nombre, tipo) values (90, 'SUPERVISORES', 'G')"));
+            q.exec(QStringLiteral("insert into usuarios (usuario_id, nombre, tipo) values (90, 'AUDITORES', 'A')"));
             alcance.commit();
         }
         EdicionPermisos e(s);
