@@ -48,13 +48,16 @@ void enLaVentanaModal(std::function<void(T*)> accion)
     });
 }
 
-// Module 21 "Vales" under "Catálogos" with "Consulta", "Nuevo", "Modificar";
+// Module 21 "Vales" with "Consulta", "Nuevo", "Modificar" under "Catálogos"
+// and under "Mostrador", an entry inside "Ordenes";
 // CAJERO1 holds 5 on it and a row of module 40 the window must leave alone.
 void preparaFixture(Sesion& s)
 {
     auto q = s.creaQuery(false);
     for (const char* sql : {
              "insert into zrt_menubotones (clave, tag, titulo, sistema) values (5, 21, 'Vales', 'ORD')",
+             "insert into zrt_menusistema (clave, titulo, depende) values (40, 'Mostrador', 1)",
+             "insert into zrt_menubotones (clave, tag, titulo, sistema) values (40, 21, 'Vales', 'ORD')",
              "insert into zrt_menubotondef (tag, titulo, lugar) values (21, 'Consulta', 1)",
              "insert into zrt_menubotondef (tag, titulo, lugar) values (21, 'Nuevo', 2)",
              "insert into zrt_menubotondef (tag, titulo, lugar) values (21, 'Modificar', 3)",
@@ -182,8 +185,13 @@ private Q_SLOTS:
         v.show();
         QVERIFY(QTest::qWaitForWindowActive(&v));
         eligeUsuario(v, QStringLiteral("CAJERO1"));
-        QCOMPARE(marcas(grupo(v, QStringLiteral("Vales"))), (QList<bool>{true, false, true}));
         QVERIFY(!v.bEditUsr->isEnabled());
+        // The entry inside "Ordenes": the title names both.
+        QTest::keyClick(v.tvMenus, Qt::Key_Down);
+        QTest::keyClick(v.tvMenus, Qt::Key_Down);
+        QCOMPARE(v.tvMenus->currentItem()->text(0), QStringLiteral("Mostrador"));
+        QCOMPARE(v.lTitulo->text(), QStringLiteral("Mostrador - Ordenes"));
+        QCOMPARE(marcas(grupo(v, QStringLiteral("Vales"))), (QList<bool>{true, false, true}));
         QVERIFY(!v.bSaveUsr->isEnabled());
         for (TSafeCheckGroup* g : v.gruposVisibles())
             QVERIFY(!g->isEnabled());
