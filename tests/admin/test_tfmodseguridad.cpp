@@ -1,7 +1,8 @@
 // The permissions window offscreen on the stand-in ERP, driven by keyboard:
 // choosing a user through the lookup list, the groups of a menu entry with
 // the user's bits, "Modificar", toggling boxes and "Guardar"; and a user with
-// only the right to look, for whom "Modificar" stays disabled.
+// only the right to look, for whom "Modificar" stays disabled; without the
+// configuration database, an empty tree and nobody to choose.
 #include "admin/tfmodseguridad.h"
 #include "admin/tsafecheckgroup.h"
 #include "comun/tflista.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -195,6 +197,34 @@ private Q_SLOTS:
         QVERIFY(!v.bSaveUsr->isEnabled());
         for (TSafeCheckGroup* g : v.gruposVisibles())
             QVERIFY(!g->isEnabled());
+    }
+
+    void withoutTheConfigurationDatabaseTheTreeStaysEmpty()
+    {
+        SesionDemo demo;
+        Sesion& s = demo.sesion();
+        s.fbConfig.disconnect();
+        db::ConnectionParams perdida = s.fbConfig.params();
+        perdida.database += QStringLiteral(".no-existe");
+        s.fbConfig.setParams(perdida);
+        ScriptedMensaje mensajes;
+        TfModSeguridad v(s);
+        v.Acceso = 3;
+        v.show();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        QCOMPARE(mensajes.mostrados.size(), 1); // the connection error
+        QCOMPARE(v.tvMenus->topLevelItemCount(), 0);
+        QVERIFY(v.gruposVisibles().isEmpty());
+        // The list of users opens empty: nobody can be chosen.
+        int filas = -1;
+        enLaVentanaModal<TFLista>([&filas](TFLista* lista) {
+            filas = lista->Lista->model()->rowCount();
+            QTest::keyClick(lista->Busca, Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QCOMPARE(filas, 0);
+        QCOMPARE(v.vUsuario->text(), QStringLiteral(" < Seleccione un usuario >"));
+        QVERIFY(!v.bEditUsr->isEnabled());
     }
 };
 
