@@ -3,6 +3,7 @@
 #include "admin/edicion_permisos.h"
 #include "shell/tmform.h"
 
+#include <QHash>
 #include <QList>
 
 class QLabel;
