@@ -62,6 +62,13 @@ QStringList PalabrasBusqueda(const QString& texto)
 
 bool PasaFiltroPalabras(const QString& textoBusqueda, const QStringList& palabras)
 {
+    // Most texts lack a word: they fail here without a copy of the text.
+    for (const QString& palabra : palabras) {
+        if (!textoBusqueda.contains(palabra))
+            return false;
+    }
+    if (palabras.size() < 2)
+        return true;
     QString resto = textoBusqueda;
     for (const QString& palabra : palabras) {
         const qsizetype p = resto.indexOf(palabra);

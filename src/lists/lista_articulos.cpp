@@ -11,6 +11,8 @@
 namespace {
 
 const QString kCarpeta = QStringLiteral("OrdenesPV");
+// Between the searched fields of a record in its search text: no word holds it.
+constexpr QChar kSeparador(0x1F);
 
 // The fields tried by "Todo", in the order they are tried.
 constexpr int kCamposTodo[4] = {ListaArticulos::Clave, ListaArticulos::Articulo, ListaArticulos::Linea,
@@ -140,6 +142,8 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
         const QSignalBlocker silencio(m_tabla);
         m_tabla.vacia();
         m_palabras.clear();
+        m_textoBuscado.clear();
+        m_restringe = false;
         struct Cierre {
             ListaArticulos& l;
             ~Cierre()
@@ -188,6 +192,7 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
 void ListaArticulos::setEleccion(Eleccion eleccion)
 {
     m_eleccion = eleccion;
+    m_restringe = false;
     switch (eleccion) {
     case Eleccion::Clave:
         m_tabla.ordenaPor(Clave);
@@ -206,9 +211,15 @@ void ListaArticulos::setEleccion(Eleccion eleccion)
 
 void ListaArticulos::busca(const QString& texto)
 {
-    m_palabras = PalabrasBusqueda(texto);
-    m_palabras.removeAll(QString());
+    QStringList palabras = PalabrasBusqueda(texto);
+    palabras.removeAll(QString());
+    // Typing on at the end only narrows the search: the rows that failed
+    // the last words fail these too, and only the others are tried again.
+    m_restringe = !m_palabras.isEmpty() && texto.startsWith(m_textoBuscado);
+    m_textoBuscado = texto;
+    m_palabras = palabras;
     m_tabla.refresca();
+    m_tabla.filas();
 }
 
 int ListaArticulos::campoCoincidencia(int registro) const
@@ -227,15 +238,15 @@ int ListaArticulos::idActual() const
 void ListaArticulos::textosBusqueda()
 {
     const int registros = m_tabla.numeroRegistros();
-    for (int ranura = 0; ranura < 4; ++ranura) {
-        std::vector<QString>& textos = m_textos[ranura];
-        textos.assign(size_t(registros), QString());
-        for (int r = 0; r < registros; ++r) {
-            const QString texto = m_tabla.textoRegistro(r, kCamposTodo[ranura]);
-            QString comparado = TextoBusqueda(texto);
-            // Most keys and names are already in upper case: share their text.
-            textos[size_t(r)] = comparado == texto ? texto : std::move(comparado);
+    m_textos.assign(size_t(registros), QString());
+    for (int r = 0; r < registros; ++r) {
+        QString todo;
+        for (int ranura = 0; ranura < 4; ++ranura) {
+            if (ranura > 0)
+                todo += kSeparador;
+            todo += m_tabla.textoRegistro(r, kCamposTodo[ranura]);
         }
+        m_textos[size_t(r)] = TextoBusqueda(todo);
     }
     m_coincidencia.assign(size_t(registros), -1);
 }
@@ -245,18 +256,30 @@ bool ListaArticulos::pasaFiltro(int registro) const
     if (m_palabras.isEmpty())
         return true;
     const size_t r = size_t(registro);
-    if (r >= m_coincidencia.size())
+    if (r >= m_coincidencia.size() || (m_restringe && m_coincidencia[r] < 0))
         return false;
+    // One look at the four fields together rules out most rows.
+    const QString& todo = m_textos[r];
+    m_coincidencia[r] = -1;
+    for (const QString& palabra : m_palabras) {
+        if (!todo.contains(palabra))
+            return false;
+    }
     const int unica = ranuraDe(m_eleccion);
+    qsizetype inicio = 0;
     for (int ranura = 0; ranura < 4; ++ranura) {
+        const qsizetype fin = ranura < 3 ? todo.indexOf(kSeparador, inicio) : todo.size();
+        const QStringView campo = QStringView(todo).mid(inicio, fin - inicio);
+        inicio = fin + 1;
         if (unica >= 0 && ranura != unica)
             continue;
-        if (PasaFiltroPalabras(m_textos[ranura][r], m_palabras)) {
+        const bool pasa = m_palabras.size() == 1 ? campo.contains(m_palabras.first())
+                                                 : PasaFiltroPalabras(campo.toString(), m_palabras);
+        if (pasa) {
             m_coincidencia[r] = qint8(ranura);
             return true;
         }
     }
-    m_coincidencia[r] = -1;
     return false;
 }
 

@@ -53,7 +53,7 @@ public:
     // stays, the first row becomes current.
     void setEleccion(Eleccion eleccion);
     Eleccion eleccion() const { return m_eleccion; }
-    // A change of the search box.
+    // A change of the search box; the rows are filtered at once.
     void busca(const QString& texto);
     const QStringList& ListaP() const { return m_palabras; }
     // The field in which a record passed the search (Clave, Articulo, Linea
@@ -74,8 +74,11 @@ private:
     bool m_noBaja = false;
     Eleccion m_eleccion = Eleccion::Todo;
     QStringList m_palabras;
-    // The searched fields of each record as the search compares them.
-    std::vector<QString> m_textos[4];
+    QString m_textoBuscado;
+    bool m_restringe = false; // only the rows that passed the last search are tried
+    // Clave, Articulo, Linea and ClaveA of each record as the search
+    // compares them, in one text with a separator between them.
+    std::vector<QString> m_textos;
     mutable std::vector<qint8> m_coincidencia;
 };
 

@@ -3,6 +3,7 @@
 // baja", the word search of each choice, and the loading panel's counter.
 #include "capture/captura_prueba.h"
 
+#include "comun/busqueda_palabras.h"
 #include "lists/lista_articulos.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
@@ -183,6 +184,43 @@ private Q_SLOTS:
         l.busca(QString());
         QVERIFY(listado(l, articulo));
         QCOMPARE(l.mArt().filas(), l.mArt().numeroRegistros());
+    }
+
+    // Typing on narrows from the rows already found; any other change looks at every row.
+    void tecleoIgualQueBusquedaNueva()
+    {
+        CapturaPrueba p;
+        ErpFixture::Articulo a;
+        a.nombre = QStringLiteral("Martillo de níquel ZQ");
+        a.clave = QStringLiteral("ZQ-9");
+        p.erp().articulo(a);
+        p.confirma();
+        ListaArticulos l(p.sesion(), demo::almacenGeneral);
+        l.CargaPrecios();
+        l.Carga();
+        const TablaMemoria& t = l.mArt();
+        const auto esperados = [&](const QString& texto) {
+            const QStringList palabras = PalabrasBusqueda(texto);
+            int n = 0;
+            for (int r = 0; r < t.numeroRegistros(); ++r) {
+                for (int campo : {ListaArticulos::Clave, ListaArticulos::Articulo, ListaArticulos::Linea, ListaArticulos::ClaveA}) {
+                    if (PasaFiltroPalabras(TextoBusqueda(t.textoRegistro(r, campo)), palabras)) {
+                        ++n;
+                        break;
+                    }
+                }
+            }
+            return n;
+        };
+        const QStringList textos{QStringLiteral("M"), QStringLiteral("MA"), QStringLiteral("MAR"), QStringLiteral("MARTILLO"),
+                                 QStringLiteral("MARTILLO "), QStringLiteral("MARTILLO N"), QStringLiteral("MARTILLO"),
+                                 QStringLiteral("MA"), QStringLiteral("A"), QStringLiteral("A A"), QStringLiteral("A A A"),
+                                 QStringLiteral("ZQ"), QStringLiteral("ZQ 9"), QStringLiteral("ZQ 99"), QString()};
+        for (const QString& texto : textos) {
+            l.busca(texto);
+            QVERIFY2(t.filas() > 0 || texto == QLatin1String("ZQ 99"), qPrintable(texto));
+            QCOMPARE(t.filas(), esperados(texto));
+        }
     }
 
     void contadorDeCarga()
