@@ -1,5 +1,6 @@
 // quilvas-bench NAME ARGS...: the benchmarks, each printing one line per
 // figure with its target and exiting with 1 when a figure misses it.
+#include "bench_articulos.h"
 #include "bench_captura.h"
 #include "bench_erp.h"
 #include "bench_guardar.h"
@@ -28,12 +29,15 @@ int main(int argc, char* argv[])
             estado = benchGuardar(argumentos);
         else if (nombre == QLatin1String("lista"))
             estado = benchLista(argumentos);
+        else if (nombre == QLatin1String("articulos"))
+            estado = benchArticulos(argumentos);
         else {
             std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
                                  " [--corridas N]\n"
                                  "     quilvas-bench captura DIR\n"
                                  "     quilvas-bench guardar DIR|HOST:DIR [--procesos P] [--ordenes N] [--lineas L]\n"
-                                 "     quilvas-bench lista DIR [--ordenes N]\n");
+                                 "     quilvas-bench lista DIR [--ordenes N]\n"
+                                 "     quilvas-bench articulos DIR\n");
             estado = 2;
         }
     } catch (const db::Error& e) {
