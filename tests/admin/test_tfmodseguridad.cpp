@@ -3,6 +3,7 @@
 // the user's bits, "Modificar", toggling boxes and "Guardar"; and a user with
 // only the right to look, for whom "Modificar" stays disabled; without the
 // configuration database, an empty tree and nobody to choose.
+#include "support/ventana_modal.h"
 #include "admin/tfmodseguridad.h"
 #include "admin/tsafecheckgroup.h"
 #include "comun/tflista.h"
@@ -35,19 +36,6 @@ void captura(QWidget* ventana, const QString& nombre)
         return;
     QDir().mkpath(carpeta);
     ventana->grab().save(QStringLiteral("%1/%2.png").arg(carpeta, nombre));
-}
-
-// Runs accion on the modal window of type T once its loop is running.
-template <class T>
-void enLaVentanaModal(std::function<void(T*)> accion)
-{
-    QTimer::singleShot(0, [accion] {
-        auto* ventana = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY(ventana);
-        accion(ventana);
-        if (ventana->isVisible()) // the action did not close it: fail instead of waiting
-            ventana->reject();
-    });
 }
 
 // Module 21 "Vales" with "Consulta", "Nuevo", "Modificar" under "Catálogos"

@@ -7,9 +7,9 @@
 #include "capture/modelo_detalle.h"
 #include "capture/tfov_detalle.h"
 #include "shell/sesion.h"
+#include "support/ventana_modal.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QTableView>
@@ -18,7 +18,6 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 
 // With QUILVAS_CAPTURA=<folder>, the windows of the tests are saved for review.
 inline void captura(QWidget* ventana, const QString& nombre)
@@ -30,30 +29,11 @@ inline void captura(QWidget* ventana, const QString& nombre)
     }
 }
 
-// Runs accion on the modal window of type T once its loop is running
-// (another modal window, such as a progress window, may come first).
-template <class T>
-void enLaVentanaModal(std::function<void(T*)> accion, int vueltas = 100)
+// The capture window asks before closing in edit mode: it is left without asking.
+inline void cierraVentanaModal(Tfov_detalle* ventana)
 {
-    QTimer::singleShot(0, [accion, vueltas] {
-        auto* ventana = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!ventana && vueltas > 0) {
-            enLaVentanaModal<T>(accion, vueltas - 1);
-            return;
-        }
-        QVERIFY(ventana);
-        accion(ventana);
-        if (!ventana->isVisible())
-            return;
-        // The action did not close it: fail instead of waiting.
-        if constexpr (std::is_base_of_v<QDialog, T>) {
-            ventana->reject();
-        } else {
-            if constexpr (std::is_same_v<T, Tfov_detalle>)
-                ventana->captura().setModoEdicion(false); // closes without asking
-            ventana->close();
-        }
-    });
+    ventana->captura().setModoEdicion(false);
+    ventana->close();
 }
 
 // An order being captured in the window, for the test's customer.

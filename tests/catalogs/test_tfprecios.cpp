@@ -2,6 +2,7 @@
 // search keys and highlight, its rights, and the editor driven by keyboard
 // (Enter through the cells, the drop-downs, the key and the article pick
 // list, Ctrl+B), its edit mode and a refused save that focuses the cell.
+#include "support/ventana_modal.h"
 #include "catalogs/edicion_politica.h"
 #include "catalogs/tfprecios.h"
 #include "catalogs/tfprecios_det.h"
@@ -44,19 +45,6 @@ void captura(QWidget* ventana, const QString& nombre)
         QDir().mkpath(carpeta);
         ventana->window()->grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
     }
-}
-
-// Runs accion on the modal window of type T once its loop is running.
-template <class T>
-void enLaVentanaModal(std::function<void(T*)> accion)
-{
-    QTimer::singleShot(0, [accion] {
-        auto* ventana = qobject_cast<T*>(QApplication::activeModalWidget());
-        QVERIFY(ventana);
-        accion(ventana);
-        if (ventana->isVisible()) // the action did not close it: fail instead of waiting
-            ventana->reject();
-    });
 }
 
 QModelIndex celda(QTableView* vista, int fila, int columna)

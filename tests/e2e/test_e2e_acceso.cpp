@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(principal.area()->pParent->NomEmp(), kEmpresa);
         QVERIFY(principal.acActualizaDB->isEnabled());
         QVERIFY(principal.acAcercaDe->isEnabled());
-        // Only the modules whose windows are built are enabled; the others say so.
+        // Every module of the ribbon has its window.
         QVERIFY(principal.AcPrecios->isEnabled());
         QVERIFY(principal.acOVConfig->isEnabled());
         QVERIFY(principal.acPedidos->isEnabled());
