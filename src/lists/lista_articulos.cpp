@@ -73,12 +73,12 @@ void ListaArticulos::CargaPrecios()
         return;
     QList<PrecioMostrado> precios;
     auto q = m_sesion.creaQuery(true);
-    q->exec(QStringLiteral("select precio_empresa_id\nfrom precios_empresa\norder by posicion"));
-    QList<int> listas;
+    q->exec(QStringLiteral("select precio_empresa_id, nombre\nfrom precios_empresa\norder by posicion"));
+    QList<QPair<int, QString>> listas;
     while (q->next())
-        listas << q->toInt(0);
+        listas.append({q->toInt(0), q->string(1)});
     Registro& r = m_sesion.registro();
-    for (int id : std::as_const(listas)) {
+    for (const auto& [id, nombre] : std::as_const(listas)) {
         const QString carpeta = QStringLiteral("Precio_") + QString::number(id);
         const auto valor = [&](const QString& nombre) {
             QString v;
@@ -90,6 +90,8 @@ void ListaArticulos::CargaPrecios()
         PrecioMostrado p;
         p.id = id;
         p.nombre_mostrar = valor(QStringLiteral("nombre_mostrar"));
+        if (p.nombre_mostrar.isEmpty()) // never configured: the ERP's name rather than a blank caption
+            p.nombre_mostrar = nombre;
         p.neto = valor(QStringLiteral("neto")) == QLatin1String("S");
         p.orden = valor(QStringLiteral("orden")).toInt();
         precios << p;

@@ -173,6 +173,10 @@ private Q_SLOTS:
                                                      QStringLiteral("Línea")}));
         QCOMPARE(encabezados.size(), 5 + lista->lista().mprecios().size());
         QCOMPARE(lista->lista().mprecios().size(), 4);
+        // Lists whose caption was never configured show the ERP's name.
+        QCOMPARE(encabezados.at(5), t.p.valor(QStringLiteral("select nombre from precios_empresa where precio_empresa_id = :id"),
+                                                {{QStringLiteral("id"), lista->lista().mprecios().at(0).id}})
+                                        .toString());
         int cielo = -1, verde = -1;
         for (int c = 5; c < m->columnCount(); ++c) {
             const QVariant fondo = m->index(0, c).data(Qt::BackgroundRole);
