@@ -9,6 +9,7 @@
 #include "lists/lista_articulos.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +20,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -177,8 +180,13 @@ void Tfov_lista::creaGrid()
         paleta.setColor(QPalette::Inactive, rol, paleta.color(QPalette::Active, rol));
     cxGrid->setPalette(paleta);
     const int anchos[] = {115, 115, 449, 100, 255};
+    // A price column is 75 pixels, or as wide as its caption needs.
+    const QFontMetrics encabezado(cxGrid->horizontalHeader()->font());
     for (int i = 0; i < m_modelo->columnCount(); ++i)
-        cxGrid->setColumnWidth(i, i < 5 ? anchos[i] : 75);
+        cxGrid->setColumnWidth(i, i < 5 ? anchos[i]
+                                        : std::max(75, encabezado.horizontalAdvance(
+                                                           m_modelo->headerData(i, Qt::Horizontal).toString())
+                                                           + 16));
     cxGrid->installEventFilter(this);
     connect(cxGrid, &QTableView::doubleClicked, this, &Tfov_lista::agrega);
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &Tfov_lista::muestraFilaActual);
