@@ -4,6 +4,7 @@
 #include "capture/tfov_detalle.h"
 #include "capture/captura.h"
 #include "comun/delegado_resaltado.h"
+#include "comun/entrada_mayusculas.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "comun/mensaje.h"
 #include "lists/lista_documentos.h"
@@ -201,6 +202,7 @@ QWidget* TfLista_documentos::creaPanelBusqueda()
     vBusca = new QLineEdit(panel);
     vBusca->installEventFilter(this);
     fila->addWidget(vBusca, 1);
+    MayusculasAlEscribir(vBusca);
     connect(vBusca, &QLineEdit::textChanged, this, &TfLista_documentos::vBuscaChange);
     m_delegado->setColumna(m_modelo->columnaDe(ListaDocumentos::Folio));
     return panel;
@@ -248,15 +250,9 @@ void TfLista_documentos::campoBusqueda(int campo)
         vBusca->setFocus();
 }
 
-void TfLista_documentos::vBuscaChange(const QString& texto)
+void TfLista_documentos::vBuscaChange()
 {
-    const QString mayusculas = texto.toUpper();
-    if (mayusculas != texto) {
-        const int caret = vBusca->cursorPosition();
-        const QSignalBlocker bloqueo(vBusca);
-        vBusca->setText(mayusculas);
-        vBusca->setCursorPosition(caret);
-    }
+    const QString mayusculas = vBusca->text(); // in capitals already
     m_lista->busca(mayusculas);
     m_delegado->setPalabras(m_lista->ListaP());
     cxGrid->viewport()->update();

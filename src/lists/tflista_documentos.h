@@ -76,7 +76,7 @@ private:
     void bPeriodoClick();
     void estatusElegido(QAction* accion);
     void campoBusqueda(int campo);
-    void vBuscaChange(const QString& texto);
+    void vBuscaChange();
     void muestraPeriodo();
     void muestraFilaActual();
     bool teclaRejilla(QKeyEvent* tecla);

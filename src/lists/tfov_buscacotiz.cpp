@@ -1,6 +1,7 @@
 #include "lists/tfov_buscacotiz.h"
 
 #include "comun/delegado_resaltado.h"
+#include "comun/entrada_mayusculas.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "lists/busqueda_cotizaciones.h"
 #include "lists/modelo_cotizaciones.h"
@@ -118,6 +119,7 @@ QWidget* Tfov_BuscaCOTIZ::creaPanelBusqueda()
     vBusca->installEventFilter(this);
     auto* etiqueta = new QLabel(QStringLiteral("&Buscar:"), panel);
     etiqueta->setBuddy(vBusca);
+    MayusculasAlEscribir(vBusca);
     connect(vBusca, &QLineEdit::textChanged, this, &Tfov_BuscaCOTIZ::vBuscaChange);
 
     rFolio = new QRadioButton(QStringLiteral("&folio"), panel);
@@ -200,15 +202,9 @@ void Tfov_BuscaCOTIZ::campoBusqueda(int campo)
     vBusca->setFocus();
 }
 
-void Tfov_BuscaCOTIZ::vBuscaChange(const QString& texto)
+void Tfov_BuscaCOTIZ::vBuscaChange()
 {
-    const QString mayusculas = texto.toUpper();
-    if (mayusculas != texto) {
-        const int caret = vBusca->cursorPosition();
-        const QSignalBlocker silencio(vBusca);
-        vBusca->setText(mayusculas);
-        vBusca->setCursorPosition(caret);
-    }
+    const QString mayusculas = vBusca->text(); // in capitals already
     EjecutaConAviso([this, &mayusculas] { m_busqueda->busca(mayusculas); });
     m_delegado->setPalabras(m_busqueda->ListaP());
     cxCotizaciones->viewport()->update();

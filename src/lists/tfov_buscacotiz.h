@@ -59,7 +59,7 @@ private:
     QWidget* creaPanelBusqueda();
     void carga();
     void campoBusqueda(int campo);
-    void vBuscaChange(const QString& texto);
+    void vBuscaChange();
     void enfoca(int fila);
     void muestraActual();
     void bAceptarClick();

@@ -4,6 +4,7 @@
 #include "capture/contexto_captura.h"
 #include "capture/tfov_detalle.h"
 #include "comun/delegado_resaltado.h"
+#include "comun/entrada_mayusculas.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "comun/modelo_tabla_memoria.h"
 #include "lists/lista_articulos.h"
@@ -253,6 +254,7 @@ QWidget* Tfov_lista::creaPanel()
         b->setFocusPolicy(Qt::NoFocus);
         fila->addWidget(b);
     }
+    MayusculasAlEscribir(vBusca);
     connect(vBusca, &QLineEdit::textChanged, this, &Tfov_lista::vBuscaChange);
     connect(bActualizar, &QPushButton::clicked, this, &Tfov_lista::Carga);
     connect(bIrDoc, &QPushButton::clicked, this, &Tfov_lista::IrAlDocumento);
@@ -297,15 +299,9 @@ void Tfov_lista::eleccion()
         vBusca->setFocus();
 }
 
-void Tfov_lista::vBuscaChange(const QString& texto)
+void Tfov_lista::vBuscaChange()
 {
-    const QString mayusculas = texto.toUpper();
-    if (mayusculas != texto) {
-        const int caret = vBusca->cursorPosition();
-        const QSignalBlocker bloqueo(vBusca);
-        vBusca->setText(mayusculas);
-        vBusca->setCursorPosition(caret);
-    }
+    const QString mayusculas = vBusca->text(); // in capitals already
     m_lista->busca(mayusculas);
     m_delegado->setPalabras(m_lista->ListaP());
     cxGrid->viewport()->update();

@@ -58,7 +58,7 @@ private:
     QWidget* creaPanel();
     void creaColumnas();
     void eleccion();
-    void vBuscaChange(const QString& texto);
+    void vBuscaChange();
     void muestraFilaActual();
     void agrega();
     void IrAlDocumento();
