@@ -101,6 +101,27 @@ class TestGuardadoConcurrente : public QObject {
             c.PrecioLista = demo::listaPrecioLista;
             return c;
         }
+        ContextoCaptura contextoCotizacion() const
+        {
+            ContextoCaptura c = contexto();
+            c.modulo = 31;
+            c.EsOV = false;
+            c.Cotizacion = true;
+            return c;
+        }
+        // A quote for the customer with one unit of each article; its folio.
+        int guardaCotizacion(const QList<int>& deArticulos)
+        {
+            Captura nueva(demo.sesion(), contextoCotizacion());
+            nueva.muestra();
+            if (!nueva.SeleccionaCliente(cliente))
+                qFatal("the quote's customer was refused");
+            for (const int articulo : deArticulos)
+                nueva.AgregaArtDoc(articulo, 1);
+            if (!nueva.Guarda(false))
+                qFatal("the quote was not saved");
+            return nueva.encabezado().FolioInt;
+        }
     };
 
 private Q_SLOTS:
@@ -240,19 +261,8 @@ private Q_SLOTS:
     {
         Erp erp;
         ScriptedMensaje mensajes;
-        ContextoCaptura c = erp.contexto();
-        c.modulo = 31;
-        c.EsOV = false;
-        c.Cotizacion = true;
-        int folio = 0;
-        {
-            Captura nueva(erp.demo.sesion(), c);
-            nueva.muestra();
-            QVERIFY(nueva.SeleccionaCliente(erp.cliente));
-            nueva.AgregaArtDoc(erp.articulos.at(0), 2);
-            QVERIFY(nueva.Guarda(false));
-            folio = nueva.encabezado().FolioInt;
-        }
+        ContextoCaptura c = erp.contextoCotizacion();
+        const int folio = erp.guardaCotizacion({erp.articulos.at(0)});
         c.NuevoD = false;
         c.vFolio = QString::number(folio);
         auto primera = std::make_unique<Captura>(erp.demo.sesion(), c);
@@ -284,20 +294,7 @@ private Q_SLOTS:
     {
         Erp erp;
         ScriptedMensaje mensajes;
-        ContextoCaptura c = erp.contexto();
-        c.modulo = 31;
-        c.EsOV = false;
-        c.Cotizacion = true;
-        int folio = 0;
-        {
-            Captura nueva(erp.demo.sesion(), c);
-            nueva.muestra();
-            QVERIFY(nueva.SeleccionaCliente(erp.cliente));
-            for (const int articulo : std::as_const(erp.articulos))
-                nueva.AgregaArtDoc(articulo, 1);
-            QVERIFY(nueva.Guarda(false));
-            folio = nueva.encabezado().FolioInt;
-        }
+        const int folio = erp.guardaCotizacion(erp.articulos);
         const QStringList argumentos{erp.demo.carpeta().prefix(), QStringLiteral("convertir"), QString::number(folio)};
         auto a = estacion(argumentos);
         auto b = estacion(argumentos);
