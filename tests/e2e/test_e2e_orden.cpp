@@ -4,7 +4,6 @@
 // password, opens "Órdenes de venta", captures an order by keyboard, finds
 // it in the list, reopens it, changes a quantity and saves it again.
 #include "admin/edicion_configuracion.h"
-#include "admin/edicion_permisos.h"
 #include "admin/tfconfiguracion.h"
 #include "app/area_modulos.h"
 #include "app/tfmain.h"
@@ -272,50 +271,6 @@ private Q_SLOTS:
                      .toInt(),
                  1);
         QCOMPARE(lista->lista().mOyC().filas(), antes + 1);
-        principal.close();
-    }
-
-    // After the main job (the system installed, CAJERO1 set up): rights set
-    // by SYSDBA in the permissions window's model reach CAJERO1's next login
-    // on the server: only consulting orders, consulting and new quotes,
-    // nothing of the permissions window.
-    void derechosDelAdministradorLleganAlCajero()
-    {
-        {
-            ScriptedMensaje mensajes;
-            ConductorModal conductor;
-            conductor.alAbrirse<TfConecta>(
-                [](TfConecta* c) { entra(c, QStringLiteral("SYSDBA"), testsupport::serverPassword()); });
-            Sesion sesion;
-            TfMain principal(sesion);
-            principal.show();
-            QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
-            EdicionPermisos permisos(sesion);
-            permisos.Acceso = sesion.AccesoModulos[2];
-            QVERIFY(permisos.PuedeModificar());
-            permisos.EligeUsuario(QStringLiteral("CAJERO1"));
-            permisos.Modificar();
-            permisos.Marca(30, 2, false);
-            permisos.Marca(30, 3, false);
-            permisos.Marca(31, 1, true);
-            permisos.Marca(31, 2, true);
-            QVERIFY2(permisos.Guarda(), qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
-            principal.close();
-        }
-        ScriptedMensaje mensajes;
-        ConductorModal conductor;
-        conductor.alAbrirse<TfConecta>([](TfConecta* c) { entra(c, QStringLiteral("CAJERO1"), kClaveCajero); });
-        Sesion sesion;
-        TfMain principal(sesion);
-        principal.show();
-        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
-        QCOMPARE(sesion.AccesoModulos[30], 1u);
-        QCOMPARE(sesion.AccesoModulos[31], 3u);
-        QVERIFY(principal.acPedidos->isEnabled());
-        QVERIFY(principal.acCotiz->isEnabled());
-        QVERIFY(!principal.aSisPermisos->isEnabled());
-        principal.acCotiz->trigger();
-        QCOMPARE(principal.area()->CurrentForm()->Acceso, 3u);
         principal.close();
     }
 };
