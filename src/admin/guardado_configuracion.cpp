@@ -1,6 +1,6 @@
 // Validating and saving the configuration window's state.
 #include "admin/banderas_configuracion.h"
-#include "admin/correos_remitente.h"
+#include "comun/correos.h"
 #include "admin/edicion_configuracion.h"
 #include "comun/mensaje.h"
 #include "comun/tabla_memoria.h"

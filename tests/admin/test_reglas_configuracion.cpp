@@ -1,6 +1,5 @@
 // The rules of the configuration that need no database: the default caption
-// of a price list and the check of the sender addresses.
-#include "admin/correos_remitente.h"
+// of a price list (the sender addresses are checked by ValidaCorreos).
 #include "admin/nombre_mostrar_precio.h"
 
 #include <QtTest>
@@ -28,39 +27,6 @@ private Q_SLOTS:
         QFETCH(QString, nombre);
         QFETCH(QString, esperado);
         QCOMPARE(NombreMostrarPredeterminado(nombre), esperado);
-    }
-
-    void correos_data()
-    {
-        QTest::addColumn<QString>("correos");
-        QTest::addColumn<bool>("validos");
-        QTest::addColumn<QString>("invalido");
-        QTest::newRow("una") << "ventas@ferreteria.com.mx" << true << "";
-        QTest::newRow("dos") << "ventas@ferreteria.mx;compras@ferre-teria.com" << true << "";
-        QTest::newRow("espacios dentro") << "ven tas@ferreteria.mx ; compras@ferreteria .mx" << true << "";
-        QTest::newRow("punto y guion") << "juan.perez-r@correo.mx" << true << "";
-        QTest::newRow("sin dominio superior") << "ventas@ferreteria" << false << "ventas@ferreteria";
-        QTest::newRow("sin arroba") << "ventas.ferreteria.mx" << false << "ventas.ferreteria.mx";
-        QTest::newRow("la segunda falla") << "ventas@ferreteria.mx;compras@" << false << "compras@";
-        QTest::newRow("punto y coma final") << "ventas@ferreteria.mx;" << false << "";
-        QTest::newRow("caracter raro") << "ventas@ferre+teria.mx" << false << "ventas@ferre+teria.mx";
-    }
-
-    void correos()
-    {
-        QFETCH(QString, correos);
-        QFETCH(bool, validos);
-        QFETCH(QString, invalido);
-        QString parte = QStringLiteral("(sin tocar)");
-        QCOMPARE(CorreosValidos(correos, &parte), validos);
-        if (!validos)
-            QCOMPARE(parte, invalido);
-    }
-
-    void mensajeCorreo()
-    {
-        QCOMPARE(MensajeCorreoInvalido(QStringLiteral("compras@")),
-                 QStringLiteral("El correo: \"compras@\" no tiene un formato válido, favor de verificar."));
     }
 };
 

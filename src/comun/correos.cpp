@@ -1,5 +1,6 @@
-#include "admin/correos_remitente.h"
+#include "comun/correos.h"
 
+#include "comun/mensaje.h"
 #include "comun/texto.h"
 
 #include <QRegularExpression>
@@ -24,4 +25,13 @@ bool CorreosValidos(const QString& correos, QString* invalido)
 QString MensajeCorreoInvalido(const QString& parte)
 {
     return QStringLiteral("El correo: \"") + parte + QStringLiteral("\" no tiene un formato válido, favor de verificar.");
+}
+
+bool ValidaCorreos(const QString& correos)
+{
+    QString invalido;
+    if (CorreosValidos(correos, &invalido))
+        return true;
+    Mensaje(MensajeCorreoInvalido(invalido), kAvisoSistema, mb::Ok | mb::IconInformation);
+    return false;
 }
