@@ -31,7 +31,7 @@ void pintaPagina(QPainter& painter, const PaginaReporte& pagina, double pixelesP
             fuente.setPointSizeF(p.puntos);
             fuente.setBold(p.negrita);
             painter.setFont(fuente);
-            painter.drawText(r, int(p.alineacion) | Qt::TextSingleLine, p.texto);
+            painter.drawText(r, int(p.alineacion) | (p.ajuste ? Qt::TextWordWrap : Qt::TextSingleLine), p.texto);
             break;
         }
         case PrimitivaReporte::Tipo::Linea:

@@ -21,6 +21,7 @@ struct PrimitivaReporte {
     bool negrita = false;
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     double grosor = 0.3;
+    bool ajuste = false; // wraps between words at the rectangle's width, inside a longer word
     QImage imagen;
     bool pixelesNitidos = false; // a code scanned by machines: no smoothing when scaled
 };

@@ -223,6 +223,7 @@ void GeneracionReporte::emite(const BandaReporte& banda, double y, const Context
         p.negrita = e.negrita;
         p.alineacion = e.alineacion;
         p.grosor = e.grosor;
+        p.ajuste = e.ajuste;
         switch (e.tipo) {
         case ElementoReporte::Tipo::Texto:
         case ElementoReporte::Tipo::Campo:
@@ -232,7 +233,9 @@ void GeneracionReporte::emite(const BandaReporte& banda, double y, const Context
             break;
         case ElementoReporte::Tipo::Imagen:
             p.tipo = PrimitivaReporte::Tipo::Imagen;
-            p.imagen = e.imagen;
+            p.imagen = e.expresion.isEmpty() ? e.imagen : imagenDeExpresion(e, contexto);
+            if (p.imagen.isNull())
+                continue;
             break;
         case ElementoReporte::Tipo::Qr: {
             const QString texto = valor(e, contexto).toString();
@@ -280,6 +283,16 @@ QVariant GeneracionReporte::valor(const ElementoReporte& e, const Contexto& cont
         }
     }
     return e.texto;
+}
+
+QImage GeneracionReporte::imagenDeExpresion(const ElementoReporte& e, const Contexto& contexto)
+{
+    const QVariant v = valor(e, contexto);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.metaType() != QMetaType::fromType<QImage>() || v.value<QImage>().isNull())
+        falla(e, QStringLiteral("la imagen no se puede leer"));
+    return v.value<QImage>();
 }
 
 // Money adds up exactly; whole numbers as whole numbers; anything else

@@ -39,6 +39,8 @@ private:
     void coloca(const BandaReporte& banda, const Contexto& contexto);
     void emite(const BandaReporte& banda, double y, const Contexto& contexto);
     QVariant valor(const ElementoReporte& e, const Contexto& contexto);
+    // The picture an expression gives (CfdGetQRCode's); null when it gives nothing.
+    QImage imagenDeExpresion(const ElementoReporte& e, const Contexto& contexto);
     QVariant suma(const ElementoReporte& e, const VistaDatos& vista, int desde, int hasta) const;
     const VistaDatos& vistaDe(const ElementoReporte& e) const;
     [[noreturn]] void falla(const ElementoReporte& e, const QString& que) const;

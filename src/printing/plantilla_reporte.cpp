@@ -77,6 +77,7 @@ public:
         e.puntos = numero(o, "puntos", e.puntos, donde);
         e.negrita = o.value(QLatin1String("negrita")).toBool();
         e.grosor = numero(o, "grosor", e.grosor, donde);
+        e.ajuste = o.value(QLatin1String("ajuste")).toBool();
         const QString alineacion = texto(o, "alineacion", donde);
         if (alineacion == QLatin1String("centro"))
             e.alineacion = Qt::AlignHCenter | Qt::AlignVCenter;
@@ -93,7 +94,7 @@ public:
             falla(donde, QStringLiteral("falta el contenido del código QR (\"texto\", \"campo\" o \"expresion\")"));
         if (e.suma && e.campo.isEmpty())
             falla(donde, QStringLiteral("\"suma\" requiere \"campo\""));
-        if (e.tipo == ElementoReporte::Tipo::Imagen) {
+        if (e.tipo == ElementoReporte::Tipo::Imagen && e.expresion.isEmpty()) {
             const QByteArray datos = QByteArray::fromBase64(texto(o, "imagen", donde).toLatin1());
             if (!e.imagen.loadFromData(datos))
                 falla(donde, QStringLiteral("la imagen no se puede leer"));

@@ -30,7 +30,8 @@ struct ElementoReporte {
     bool negrita = false;
     Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter;
     double grosor = 0.3; // pen of lines and boxes
-    QImage imagen;
+    bool ajuste = false; // text over several lines (a seal, longer than a line, is broken inside)
+    QImage imagen;       // a fixed picture; with an expression, the picture it gives
 };
 
 struct BandaReporte {

@@ -8,6 +8,7 @@
 #include "db/script_runner.h"
 #include "shell/actualizacion.h"
 #include "shell/esquema.h"
+#include "shell/formatos_instalados.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
@@ -62,7 +63,8 @@ bool esquemaPosterior(Sesion& sesion)
     }
 }
 
-// The folders of the system's report formats in the configuration database.
+// The folders of the system's report formats in the configuration database,
+// and the formats that come with it in the last one.
 void creaCarpetasReportes(Sesion& sesion)
 {
     sesion.IniciaConfig();
@@ -83,6 +85,7 @@ void creaCarpetasReportes(Sesion& sesion)
         }
         padre = id.toInt();
     }
+    InstalaFormatos(q, padre);
     sesion.ConfirmaConfig();
 }
 

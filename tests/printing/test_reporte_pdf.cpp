@@ -4,12 +4,12 @@
 #include "printing/dibujo_reporte.h"
 #include "printing/error_reporte.h"
 #include "printing/reporte.h"
+#include "pdf_leido.h"
 #include "support/test_databases.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,35 +17,6 @@
 #include <memory>
 
 namespace {
-
-struct Pdf {
-    QStringList paginas; // text of each page
-    QString tamano;      // pdfinfo's "Page size"
-};
-
-QString corre(const QString& programa, const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        qFatal("%s falló: %s", qPrintable(programa), p.readAllStandardError().constData());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-Pdf leePdf(const QString& archivo)
-{
-    Pdf pdf;
-    const QString info = corre(QStringLiteral("pdfinfo"), {archivo});
-    const int paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
-    pdf.tamano = QRegularExpression(QStringLiteral("Page size:\\s+(.*)")).match(info).captured(1).trimmed();
-    // pdftotext ends every page with a form feed.
-    pdf.paginas = corre(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), archivo, QStringLiteral("-")})
-                              .split(QLatin1Char('\f'));
-    pdf.paginas.removeLast();
-    if (pdf.paginas.size() != paginas)
-        qFatal("pdftotext leyó %lld páginas y pdfinfo dice %d", qlonglong(pdf.paginas.size()), paginas);
-    return pdf;
-}
 
 QByteArray formato(const char* archivo)
 {
