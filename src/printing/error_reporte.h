@@ -15,3 +15,9 @@ public:
 private:
     QString m_texto;
 };
+
+// The user stopped the generation before it ended.
+class ReporteCancelado : public ErrorReporte {
+public:
+    ReporteCancelado() : ErrorReporte(QStringLiteral("Generación cancelada")) {}
+};

@@ -202,6 +202,8 @@ void GeneracionReporte::cierraPagina()
 
 void GeneracionReporte::coloca(const BandaReporte& banda, const Contexto& contexto)
 {
+    if (m_cancelado && *m_cancelado)
+        throw ReporteCancelado();
     const double limite = m_plantilla.papel.height() - m_plantilla.margenes.bottom()
         - (m_plantilla.piePagina ? m_plantilla.piePagina->alto : 0);
     if (m_y + banda.alto > limite + 1e-9) {

@@ -4,6 +4,8 @@
 
 #include <QVariant>
 
+#include <atomic>
+
 class DatosReporte;
 class ScriptReporte;
 struct BandaReporte;
@@ -22,6 +24,8 @@ public:
 
     // Throws ErrorReporte naming the format and the element at fault.
     DocumentoReporte genera();
+    // Seen before each band is placed: throws ReporteCancelado once set.
+    void setCancelado(const std::atomic_bool* cancelado) { m_cancelado = cancelado; }
 
 private:
     // The rows a band stands for: the one whose values it shows, and the
@@ -49,6 +53,7 @@ private:
     const PlantillaReporte& m_plantilla;
     const DatosReporte& m_datos;
     ScriptReporte& m_script;
+    const std::atomic_bool* m_cancelado = nullptr;
     const VistaDatos* m_detalle = nullptr;
     std::vector<int> m_columnasGrupo;
 
