@@ -1,7 +1,8 @@
 // quilvas-admin: installs or checks the system's schema in a company
 // database from the command line, opening the databases as the login does,
-// and edits the ERP connections.
+// takes report formats out and puts them back, and edits the ERP connections.
 #include "admin_conexion.h"
+#include "admin_formato.h"
 #include "comun/clave_consola.h"
 #include "comun/mensaje.h"
 #include "comun/senales_consola.h"
@@ -67,10 +68,11 @@ int ejecuta(const QCoreApplication& app)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Instala o verifica las tablas del sistema en la base de datos de una "
-                                                    "empresa, o edita las conexiones del ERP."));
+                                                    "empresa, saca y vuelve a guardar formas de impresión, o edita las conexiones del ERP."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("orden"),
-                                 QStringLiteral("actualizar-bd, verificar-bd, o conexion listar | agregar NOMBRE | quitar NOMBRE"));
+                                 QStringLiteral("actualizar-bd, verificar-bd, formato listar | exportar NOMBRE ARCHIVO | "
+                                                "importar ARCHIVO [NOMBRE], o conexion listar | agregar NOMBRE | quitar NOMBRE"));
     parser.addOption({QStringLiteral("datos"), QStringLiteral("Directorio de datos, o servidor:directorio."), QStringLiteral("PREFIJO")});
     parser.addOption({QStringLiteral("empresa"), QStringLiteral("Nombre corto de la empresa."), QStringLiteral("NOMBRE")});
     parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del ERP."), QStringLiteral("USUARIO")});
@@ -84,8 +86,14 @@ int ejecuta(const QCoreApplication& app)
     const QString orden = args.value(0);
     if (orden == QLatin1String("conexion"))
         return admin_conexion::ejecuta(parser, salida(), errores());
-    if (args.size() != 1 || (orden != QLatin1String("actualizar-bd") && orden != QLatin1String("verificar-bd"))) {
-        errores() << "Indique una orden: actualizar-bd, verificar-bd o conexion" << Qt::endl;
+    const bool formato = orden == QLatin1String("formato");
+    if (formato && !admin_formato::argumentosValidos(args)) {
+        errores() << admin_formato::kUso << Qt::endl;
+        return 2;
+    }
+    if (!formato
+        && (args.size() != 1 || (orden != QLatin1String("actualizar-bd") && orden != QLatin1String("verificar-bd")))) {
+        errores() << "Indique una orden: actualizar-bd, verificar-bd, formato o conexion" << Qt::endl;
         return 2;
     }
     QString datos = parser.value(QStringLiteral("datos"));
@@ -126,6 +134,8 @@ int ejecuta(const QCoreApplication& app)
         if (!login.conectaMetadatos(usuario, clave, datos))
             return 1;
         sesion.Usuario = login.userid().toUpper();
+        if (formato)
+            return admin_formato::ejecuta(sesion, args, salida(), errores());
         try {
             QString versionErp;
             const EstadoEsquema estado = EstadoBaseDatos(sesion, &versionErp);

@@ -25,6 +25,17 @@ std::vector<FormatoInstalado> FormatosInstalados()
     return lista;
 }
 
+int CarpetaFormas(db::Query& q)
+{
+    return q
+        .scalar(QStringLiteral("select f.folder_id from rb_folder f\n"
+                               "join rb_folder o on o.folder_id = f.parent_id\n"
+                               "join rb_folder q on q.folder_id = o.parent_id\n"
+                               "where f.name = 'Formas' and o.name = 'Órdenes Quilvas' and q.name = 'Quilvas'\n"
+                               "  and q.parent_id = 0"))
+        .toInt();
+}
+
 QStringList InstalaFormatos(db::Query& q, int carpeta)
 {
     QStringList agregados;

@@ -18,6 +18,10 @@ struct FormatoInstalado {
 };
 std::vector<FormatoInstalado> FormatosInstalados();
 
+// The id of the folder "Formas" under "Quilvas" / "Órdenes Quilvas" in the
+// configuration database; 0 when the installation has not made it.
+int CarpetaFormas(db::Query& q);
+
 // Puts into the folder each format it lacks, by name, on the query's
 // (configuration) transaction; a format already there, changed or not by an
 // administrator, is left as it is. Returns the names it added.

@@ -27,11 +27,6 @@ struct Esperado {
     Money total;
 };
 
-const QString kCarpetaFormas = QStringLiteral(
-    "select f.folder_id from rb_folder f join rb_folder o on o.folder_id = f.parent_id"
-    " join rb_folder q on q.folder_id = o.parent_id"
-    " where f.name = 'Formas' and o.name = 'Órdenes Quilvas' and q.name = 'Quilvas' and q.parent_id = 0");
-
 } // namespace
 
 class TestFormatosInstalados : public QObject {
@@ -42,7 +37,7 @@ class TestFormatosInstalados : public QObject {
 
     Sesion& sesion() { return m_demo->sesion(); }
 
-    int carpetaFormas() { return sesion().qConfig().scalar(kCarpetaFormas).toInt(); }
+    int carpetaFormas() { return CarpetaFormas(sesion().qConfig()); }
 
     QByteArray plantilla(const QString& nombre)
     {

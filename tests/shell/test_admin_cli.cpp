@@ -1,4 +1,5 @@
 // quilvas-admin on a copy of the demo ERP, as an administrator runs it.
+#include "shell/formatos_instalados.h"
 #include "support/test_databases.h"
 
 #include <QProcess>
@@ -108,7 +109,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("no command") << QStringList{} << "actualizar-bd, verificar-bd o conexion";
+        QTest::newRow("no command") << QStringList{} << "actualizar-bd, verificar-bd, formato o conexion";
+        QTest::newRow("format without a file") << QStringList{"formato", "exportar", "Orden de venta"} << "Use: formato";
         QTest::newRow("connection without a folder") << QStringList{"conexion", "agregar", "X"} << "--directorio";
         QTest::newRow("missing options") << QStringList{"verificar-bd", "--empresa", "DEMO"} << "Faltan datos";
         QTest::newRow("missing folder") << QStringList{"verificar-bd", "--datos", "/no/existe/", "--empresa", "DEMO",
@@ -170,6 +172,64 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 128 + senal);
+    }
+
+    // An administrator takes a format out, edits it and puts it back; a file
+    // the engine cannot read is refused with its message and stores nothing.
+    void formatRoundTrip()
+    {
+        testsupport::DatabaseFolder carpeta(false);
+        carpeta.copyDemoErp();
+        QTemporaryDir dir;
+        const auto formato = [&](const QStringList& orden) {
+            return admin(QStringList{QStringLiteral("formato")} + orden
+                         + argumentosBd(QString(), carpeta.path(), QStringLiteral("SYSDBA")).mid(1));
+        };
+        const QString archivo = dir.filePath(QStringLiteral("orden.json"));
+        Salida r = formato({QStringLiteral("listar")});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.texto.contains(QStringLiteral("instale el sistema con actualizar-bd")), qPrintable(r.texto));
+        r = admin(argumentosBd(QStringLiteral("actualizar-bd"), carpeta.path(), QStringLiteral("SYSDBA")));
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+
+        r = formato({QStringLiteral("listar")});
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        QCOMPARE(r.texto, QStringLiteral("Cotización\nOrden de venta\nTicket 80 mm\n"));
+
+        r = formato({QStringLiteral("exportar"), QStringLiteral("Orden de venta"), archivo});
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray plantilla = f.readAll();
+        QCOMPARE(plantilla, FormatosInstalados().at(0).plantilla);
+        plantilla.replace("ORDEN DE VENTA", "PEDIDO DEL CLIENTE");
+        QVERIFY(f.resize(0) && f.write(plantilla) == plantilla.size());
+        f.close();
+        r = formato({QStringLiteral("importar"), archivo, QStringLiteral("Orden de venta")});
+        QVERIFY2(r.codigo == 0 && r.texto.contains(QStringLiteral("Forma reemplazada: Orden de venta")), qPrintable(r.texto));
+        // Without a name, the file's.
+        r = formato({QStringLiteral("importar"), archivo});
+        QVERIFY2(r.codigo == 0 && r.texto.contains(QStringLiteral("Forma agregada: orden")), qPrintable(r.texto));
+
+        const QString roto = dir.filePath(QStringLiteral("roto.json"));
+        QFile g(roto);
+        QVERIFY(g.open(QIODevice::WriteOnly) && g.write("{\"titulo\": {\"alto\": 5,") > 0);
+        g.close();
+        r = formato({QStringLiteral("importar"), roto, QStringLiteral("Orden de venta")});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.texto.contains(QStringLiteral("Forma \"Orden de venta\", plantilla: no es JSON válido")), qPrintable(r.texto));
+
+        const QString vuelta = dir.filePath(QStringLiteral("vuelta.json"));
+        r = formato({QStringLiteral("exportar"), QStringLiteral("Orden de venta"), vuelta});
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        QFile h(vuelta);
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        QCOMPARE(h.readAll(), plantilla);
+        r = formato({QStringLiteral("listar")});
+        QCOMPARE(r.texto, QStringLiteral("Cotización\nOrden de venta\nTicket 80 mm\norden\n"));
+        r = formato({QStringLiteral("exportar"), QStringLiteral("orden de venta"), vuelta});
+        QCOMPARE(r.codigo, 1);
+        QVERIFY2(r.texto.contains(QStringLiteral("No existe la forma \"orden de venta\"")), qPrintable(r.texto));
     }
 
     // Connections added, listed and removed without editing the XML files,
