@@ -6,7 +6,7 @@ QUILVAS_PAQUETES=(
   qt6-base-dev qt6-serialport-dev qt6-declarative-dev qt6-networkauth-dev qt6-translations-l10n
   libvmime-dev libqrencode-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
-  python3-aiosmtpd socat xvfb xauth poppler-utils
+  python3-aiosmtpd openssl socat xvfb xauth poppler-utils
 )
 
 como_root() {

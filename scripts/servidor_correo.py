@@ -67,7 +67,8 @@ def main():
     if a.usuario:
         def autentica(server, session, envelope, mechanism, auth_data):
             ok = auth_data.login.decode() == a.usuario and auth_data.password.decode() == a.clave
-            return AuthResult(success=ok, auth_data=auth_data)
+            # handled=False: the server itself answers 535 to a wrong password.
+            return AuthResult(success=ok, handled=False, auth_data=auth_data)
         parametros.update(authenticator=autentica, auth_required=True, auth_require_tls=bool(a.cert))
     else:
         parametros.update(auth_require_tls=False)

@@ -9,11 +9,34 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 
-#include <vmime/net/defaultTimeoutHandler.hpp>
+#include <QElapsedTimer>
+
+#include <vmime/net/timeoutHandler.hpp>
+#include <vmime/utility/inputStreamStringAdapter.hpp>
+#include <vmime/utility/outputStreamStringAdapter.hpp>
 #include <vmime/security/cert/certificateException.hpp>
 #include <vmime/security/cert/defaultCertificateVerifier.hpp>
 
 namespace {
+// A server that stops answering for this long ends the session.
+constexpr qint64 kEsperaServidor = 30000;
+
+class EsperaServidor : public vmime::net::timeoutHandler {
+public:
+    EsperaServidor() { m_reloj.start(); }
+    bool isTimeOut() override { return m_reloj.hasExpired(kEsperaServidor); }
+    void resetTimeOut() override { m_reloj.restart(); }
+    bool handleTimeOut() override { return false; }
+
+private:
+    QElapsedTimer m_reloj;
+};
+
+class FabricaEsperaServidor : public vmime::net::timeoutHandlerFactory {
+public:
+    vmime::shared_ptr<vmime::net::timeoutHandler> create() override { return vmime::make_shared<EsperaServidor>(); }
+};
+
 const QString kErrorEnvio = QStringLiteral("Error al enviar el mensaje.");
 const QString kErrorConexion = QStringLiteral("Error al conectar con el servidor.");
 
@@ -63,14 +86,20 @@ bool esDeSeguridad(const vmime::exception& e)
 
 bool esDeAutenticacion(const vmime::exception& e)
 {
+    if (auto c = dynamic_cast<const vmime::exceptions::command_error*>(&e); c && c->command().rfind("AUTH", 0) == 0)
+        return true;
     return dynamic_cast<const vmime::exceptions::authentication_error*>(&e) ||
            dynamic_cast<const vmime::exceptions::authentication_exception*>(&e) ||
            (e.other() && esDeAutenticacion(*e.other()));
 }
 
+// The library's text and, when there is one, the server's answer.
 QString detalle(const vmime::exception& e)
 {
-    return QString::fromStdString(e.what()).trimmed();
+    QString texto = QString::fromStdString(e.what()).trimmed();
+    if (auto c = dynamic_cast<const vmime::exceptions::command_error*>(&e); c && !c->response().empty())
+        texto += QLatin1Char(' ') + QString::fromStdString(c->response()).trimmed();
+    return texto;
 }
 } // namespace
 
@@ -89,7 +118,7 @@ bool EnviaSmtp(const CuentaCorreo& cuenta, const DatosEnvio& datos)
     sesion->getProperties()[p + "auth.password"] = cuenta.Password.toStdString();
     auto transporte = sesion->getTransport(vmime::utility::url("smtp", cuenta.Host.trimmed().toStdString(), numeroPuerto));
     transporte->setCertificateVerifier(verificador(cuenta.archivoCA));
-    transporte->setTimeoutHandlerFactory(vmime::make_shared<vmime::net::defaultTimeoutHandlerFactory>());
+    transporte->setTimeoutHandlerFactory(vmime::make_shared<FabricaEsperaServidor>());
 
     try {
         transporte->connect();
@@ -108,7 +137,15 @@ bool EnviaSmtp(const CuentaCorreo& cuenta, const DatosEnvio& datos)
         return false;
     }
     try {
-        transporte->send(mensaje);
+        // Sent as generated here: left to the transport, a server that offers
+        // SMTPUTF8 gets raw 8-bit headers that lose the blanks between words.
+        std::string crudo;
+        vmime::utility::outputStreamStringAdapter salida(crudo);
+        mensaje->generate(salida);
+        vmime::utility::inputStreamStringAdapter entrada(crudo);
+        const auto remitente = mensaje->getHeader()->From()->getValue<vmime::mailbox>();
+        const auto destinatarios = mensaje->getHeader()->To()->getValue<vmime::addressList>()->toMailboxList();
+        transporte->send(*remitente, *destinatarios, entrada, crudo.size());
     } catch (const vmime::exception& e) {
         RegistraCorreo(kErrorEnvio);
         try {
