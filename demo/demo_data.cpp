@@ -8,6 +8,7 @@
 #include "index_statistics.h"
 #include "pos_document_generator.h"
 #include "promotion_generator.h"
+#include "week_document_generator.h"
 
 #include "db/attachment.h"
 #include "db/transaction.h"
@@ -45,4 +46,6 @@ void DemoData::generate(const Log& log)
           [&](db::Transaction& tr) { PosDocumentGenerator(m_company, tr, random).generate(m_options.orders); });
     stage(QStringLiteral("Otros documentos del ERP y cuentas por cobrar"),
           [&](db::Transaction& tr) { ErpDocumentGenerator(m_company, tr, random).generate(); });
+    stage(QStringLiteral("Documentos de todas las clases con fecha de hoy"),
+          [&](db::Transaction& tr) { WeekDocumentGenerator(m_company, tr).generate(); });
 }

@@ -164,6 +164,10 @@ public:
     void liberaCotizacion();
     // Folio of the quote loaded into this order; 0 when none.
     int cotizacionCargada() const { return m_cotizacionCargada; }
+    // bBuscarDocumento: the lines of a document chosen in the document
+    // search, each added with its quantity, then the totals.
+    bool puedeBuscarDocumento() const;
+    void BuscarDocumento();
     // bUp (-1) / bDown (+1): the previous or next document of the list.
     void navega(int desplazamiento);
     // Asks for the salesperson (its dialog); the window sets it.

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class DisplayCliente;
 class Tfov_detalle;
@@ -40,6 +42,9 @@ struct ContextoCaptura {
     std::function<bool(int desplazamiento, int& id, QString& folio)> navegaLista;
     // The quote search dialog: the folio chosen, or none when cancelled.
     std::function<std::optional<int>()> eligeCotizacion;
+    // The document search: article id and quantity of each line of the
+    // chosen document, in order; none when cancelled.
+    std::function<std::vector<std::pair<int, double>>()> eligeDocumento;
     // The article list over this capture window; what is picked there is
     // added to it.
     std::function<void(Tfov_detalle& ventana)> abreArticulos;

@@ -161,7 +161,7 @@ QToolBar* Tfov_detalle::creaBarra()
     bUp->setToolTip(QStringLiteral("Documento anterior de la lista (Ctrl+Mayús+Arriba)"));
     bDown->setToolTip(QStringLiteral("Documento siguiente de la lista (Ctrl+Mayús+Abajo)"));
     bVend->setToolTip(QStringLiteral("Elegir el vendedor del documento (F2)"));
-    pendiente(bBuscarDocumento, QStringLiteral("importar las partidas de otro documento llega con la búsqueda de documentos."));
+    bBuscarDocumento->setToolTip(QStringLiteral("Importar las partidas de otro documento"));
     pendiente(bPrint, QStringLiteral("imprimir el documento llega con los formatos de impresión."));
     pendiente(bMail, QStringLiteral("enviar el documento por correo llega con el envío de correos."));
     bLista->setToolTip(QStringLiteral("Lista de artículos (F4, Esc)"));
@@ -170,6 +170,10 @@ QToolBar* Tfov_detalle::creaBarra()
     connect(bSaveNew, &QAction::triggered, this, &Tfov_detalle::bSaveNewClick);
     connect(bSaveDoc, &QAction::triggered, this, &Tfov_detalle::bSaveDocClick);
     connect(bCotizar, &QAction::triggered, this, &Tfov_detalle::bCotizarClick);
+    connect(bBuscarDocumento, &QAction::triggered, this, [this] {
+        EjecutaConAviso([this] { m_captura->BuscarDocumento(); });
+        habilitaBotones();
+    });
     connect(bUp, &QAction::triggered, this, [this] { navega(-1); });
     connect(bDown, &QAction::triggered, this, [this] { navega(1); });
     connect(bVend, &QAction::triggered, this, &Tfov_detalle::EligeVendedor);
@@ -330,6 +334,7 @@ void Tfov_detalle::habilitaBotones()
     bSaveNew->setEnabled(edicion && m_captura->tieneAcceso(Captura::kNuevo));
     bSaveDoc->setEnabled(edicion && !m_captura->Consulta);
     bCotizar->setEnabled(m_captura->puedeCargarCotizacion());
+    bBuscarDocumento->setEnabled(m_captura->puedeBuscarDocumento());
     bNuevo->setEnabled(m_captura->tieneAcceso(Captura::kNuevo));
     bEdit->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
     bUp->setEnabled(!edicion && c.navegaLista);

@@ -19,6 +19,14 @@ void ModeloTablaMemoria::setColumnas(const QList<Columna>& columnas)
     endResetModel();
 }
 
+void ModeloTablaMemoria::setTitulo(int columna, const QString& titulo)
+{
+    if (columna < 0 || columna >= m_columnas.size() || m_columnas.at(columna).titulo == titulo)
+        return;
+    m_columnas[columna].titulo = titulo;
+    Q_EMIT headerDataChanged(Qt::Horizontal, columna, columna);
+}
+
 int ModeloTablaMemoria::columnaDe(int campo) const
 {
     for (int i = 0; i < m_columnas.size(); ++i) {

@@ -20,6 +20,8 @@ public:
     explicit ModeloTablaMemoria(TablaMemoria& tabla, QObject* parent = nullptr);
 
     void setColumnas(const QList<Columna>& columnas);
+    // A new caption for a shown column; the view keeps its widths.
+    void setTitulo(int columna, const QString& titulo);
     const QList<Columna>& columnas() const { return m_columnas; }
     // Column of a field of the table; -1 when not shown.
     int columnaDe(int campo) const;

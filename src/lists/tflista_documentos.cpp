@@ -10,6 +10,7 @@
 #include "lists/lista_documentos.h"
 #include "lists/modelo_lista_documentos.h"
 #include "lists/preparacion_captura.h"
+#include "lists/tfbuscadocumento.h"
 #include "lists/tfov_buscacotiz.h"
 #include "lists/tfov_lista.h"
 #include "lists/tfperiodo.h"
@@ -320,6 +321,7 @@ void TfLista_documentos::abreCaptura(const ContextoCaptura& contexto, const QStr
     };
     c.eligeCotizacion = [this] { return Tfov_BuscaCOTIZ::elige(m_sesion, QApplication::activeModalWidget()); };
     c.abreArticulos = [this](Tfov_detalle& captura) { Tfov_lista::abreSobre(m_sesion, captura); };
+    c.eligeDocumento = [this] { return TfBuscaDocumento::elige(m_sesion, QApplication::activeModalWidget()); };
     QPointer<Tfov_detalle> ventana = new Tfov_detalle(m_sesion, c, this);
     ventana->setWindowTitle(titulo);
     ventana->setAttribute(Qt::WA_DeleteOnClose);

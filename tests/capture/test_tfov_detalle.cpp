@@ -299,7 +299,8 @@ private Q_SLOTS:
         QVERIFY(!v.bDown->isEnabled());
         QVERIFY(!v.bCotizar->isEnabled()); // no list to offer its quotes
         QVERIFY(!v.bLista->isEnabled());   // nor to open the article list
-        for (QAction* b : {v.bBuscarDocumento, v.bPrint, v.bMail}) {
+        QVERIFY(!v.bBuscarDocumento->isEnabled()); // nor to search its documents
+        for (QAction* b : {v.bPrint, v.bMail}) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
             QVERIFY2(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")), qPrintable(b->text()));
         }
