@@ -19,6 +19,7 @@ double ErpGenerado::genera() const
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), carpeta + QStringLiteral("-ajustes/comun"));
     env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), carpeta + QStringLiteral("-ajustes/local"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), carpeta + QStringLiteral("-ajustes/config"));
     demo.setProcessEnvironment(env);
     demo.setProcessChannelMode(QProcess::ForwardedChannels);
     Figuras::imprime(QStringLiteral("Generando el ERP en %1").arg(carpeta));

@@ -1,5 +1,6 @@
 #include "demo_builder.h"
 
+#include "catalogos_sat_demo.h"
 #include "demo_data.h"
 #include "demo_scripts.h"
 #include "demo_users.h"
@@ -9,6 +10,7 @@
 
 #include "db/server_login.h"
 #include "db/transaction.h"
+#include "printing/catalogo_sat.h"
 #include "shell/conexion_login.h"
 #include "shell/tiempo_espera_conexion.h"
 
@@ -93,6 +95,8 @@ void DemoBuilder::build()
               [this] { makeReady(); });
     stage(QStringLiteral("Conexión registrada: %1").arg(QFileInfo(m_options.folder).fileName()),
           [this] { writeConnectionSettings(); });
+    stage(QStringLiteral("Catálogos del SAT en %1, la carpeta de instalación del ERP").arg(installationFolder()),
+          [this] { writeSatCatalogues(); });
     m_log(QStringLiteral("Listo en %1 s").arg(double(total.elapsed()) / 1000.0, 0, 'f', 1));
 }
 
@@ -208,4 +212,15 @@ void DemoBuilder::makeReady()
 void DemoBuilder::writeConnectionSettings()
 {
     connectionSettings().guarda();
+}
+
+QString DemoBuilder::installationFolder() const
+{
+    return m_options.folder + QStringLiteral("/Microsip");
+}
+
+void DemoBuilder::writeSatCatalogues()
+{
+    EscribeCatalogosSat(installationFolder());
+    GuardaCarpetaCatalogosSat(installationFolder());
 }

@@ -39,6 +39,9 @@ private:
     void registerCompany();
     void makeReady();
     void writeConnectionSettings();
+    // The ERP's installation folder in the demo's, with the SAT catalogues.
+    QString installationFolder() const;
+    void writeSatCatalogues();
     void stage(const QString& text, const std::function<void()>& work);
 
     DemoOptions m_options;

@@ -1,6 +1,7 @@
 #include "demo_data.h"
 
 #include "article_generator.h"
+#include "comprobantes_demo.h"
 #include "counter_article_generator.h"
 #include "customer_generator.h"
 #include "demo_random.h"
@@ -46,6 +47,8 @@ void DemoData::generate(const Log& log)
           [&](db::Transaction& tr) { PosDocumentGenerator(m_company, tr, random).generate(m_options.orders); });
     stage(QStringLiteral("Otros documentos del ERP y cuentas por cobrar"),
           [&](db::Transaction& tr) { ErpDocumentGenerator(m_company, tr, random).generate(); });
+    stage(QStringLiteral("Facturas electrónicas de ventas y de compras"),
+          [&](db::Transaction& tr) { ComprobantesDemo(m_company, tr).generate(); });
     stage(QStringLiteral("Documentos de todas las clases con fecha de hoy"),
           [&](db::Transaction& tr) { WeekDocumentGenerator(m_company, tr).generate(); });
 }

@@ -6,12 +6,14 @@
 #include "comun/clave_serie.h"
 #include "db/query.h"
 #include "shell/actualizacion.h"
+#include "shell/formatos_instalados.h"
 #include "shell/instalacion.h"
 #include "shell/permisos_usuario.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 #include "shell/valores_usuario.h"
 
+#include <QFile>
 #include <QMap>
 #include <QStringList>
 
@@ -124,6 +126,7 @@ void ReadyDemo::prepare()
     storeCompanySettings(sesion);
     storePriceListDisplay(sesion);
     storeUsers(sesion);
+    storeInvoiceFormat(sesion);
     OrdenesDemo documentos(sesion);
     documentos.genera(kOrdenesGuardadas);
     documentos.generaCotizaciones(kCotizacionesGuardadas);
@@ -229,4 +232,21 @@ void ReadyDemo::storeForeignRights(Sesion& sesion)
         q.execute();
     }
     guardado.Confirma();
+}
+
+// The invoice format prints with the id of a sales document as its parameter
+// (capture prints orders and quotes with 0, which finds no invoice).
+void ReadyDemo::storeInvoiceFormat(Sesion& sesion)
+{
+    QFile archivo(QStringLiteral(":/formatos/factura_electronica.json"));
+    if (!archivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Falta el formato de factura de la demostración");
+    sesion.IniciaConfig();
+    db::Query& q = sesion.qConfig();
+    q.exec(QStringLiteral("update or insert into rb_item (folder_id, name, template) values (:folder_id, :name, :template)"
+                          " matching (folder_id, name)"),
+           {{QStringLiteral("folder_id"), CarpetaFormas(q)},
+            {QStringLiteral("name"), QStringLiteral("Factura electrónica")},
+            {QStringLiteral("template"), archivo.readAll()}});
+    sesion.ConfirmaConfig();
 }

@@ -9,7 +9,8 @@ class Sesion;
 // Makes a built demo ready to capture, as an administrator would on a real
 // ERP before the first sale: SYSDBA logs in, installs the system's schema,
 // stores the company settings and gives the demo users their register and
-// rights; then a few months of sales orders are saved at its registers.
+// rights, and adds a format that prints the stamped invoices; then a few
+// months of sales orders are saved at its registers.
 // Everything is written through the system's own operations (the settings
 // store, the user records, the permissions routine, the capture's save). Throws
 // std::runtime_error (or db::Error) on failure.
@@ -34,6 +35,7 @@ private:
     static void storePriceListDisplay(Sesion& sesion);
     static void storeUsers(Sesion& sesion);
     static void storeForeignRights(Sesion& sesion);
+    static void storeInvoiceFormat(Sesion& sesion);
 
     Databases m_databases;
 };

@@ -28,6 +28,12 @@ std::optional<QString> BuscaEnCatalogoSat(const QString& carpeta, const QString&
     return std::nullopt;
 }
 
+namespace {
+
+const QString kClaveCarpeta = QStringLiteral("erp/carpeta_instalacion");
+
+} // namespace
+
 QString CarpetaCatalogosSat()
 {
 #ifdef Q_OS_WIN
@@ -36,6 +42,11 @@ QString CarpetaCatalogosSat()
     const QString porOmision = QStringLiteral("/opt/Microsip/2015");
 #endif
     const QSettings ajustes(QStringLiteral("Quilvas"), QStringLiteral("Quilvas"));
-    const QString carpeta = ajustes.value(QStringLiteral("erp/carpeta_instalacion")).toString().trimmed();
+    const QString carpeta = ajustes.value(kClaveCarpeta).toString().trimmed();
     return carpeta.isEmpty() ? porOmision : carpeta;
+}
+
+void GuardaCarpetaCatalogosSat(const QString& carpeta)
+{
+    QSettings(QStringLiteral("Quilvas"), QStringLiteral("Quilvas")).setValue(kClaveCarpeta, carpeta);
 }

@@ -18,3 +18,5 @@ std::optional<QString> BuscaEnCatalogoSat(const QString& carpeta, const QString&
 // The folder of the catalogues: the ERP's installation folder, the
 // workstation's setting "erp/carpeta_instalacion" of Quilvas's own settings.
 QString CarpetaCatalogosSat();
+// Points the workstation's setting at another folder (the demo ERP's).
+void GuardaCarpetaCatalogosSat(const QString& carpeta);

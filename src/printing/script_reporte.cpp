@@ -44,6 +44,9 @@ Firma leeFirma(const QString& declaracion)
         } else if (grupo.startsWith(QLatin1String("const "), Qt::CaseInsensitive)) {
             grupo = grupo.mid(6);
         }
+        // A picture is an object, passed by reference: the function draws into the one it is given.
+        if (grupo.section(QLatin1Char(':'), 1).trimmed().compare(QLatin1String("TPicture"), Qt::CaseInsensitive) == 0)
+            porReferencia = true;
         const int nombres = int(grupo.section(QLatin1Char(':'), 0, 0).split(QLatin1Char(','), Qt::SkipEmptyParts).size());
         for (int i = 0; i < nombres; ++i) {
             if (porReferencia)

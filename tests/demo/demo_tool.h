@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QtTest>
 
-// quilvas-demo run as a user runs it, with the ERP settings files under
-// appData, any further environment given, and what is typed at its prompts.
+// quilvas-demo run as a user runs it, with the ERP settings files and
+// Quilvas's own settings under appData, any further environment given, and what is typed at its prompts.
 struct DemoToolRun {
     int exitCode;
     QString output;
@@ -21,6 +21,7 @@ inline DemoToolRun runDemoTool(const QStringList& arguments, const QString& appD
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), appData + QStringLiteral("/common"));
     env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), appData + QStringLiteral("/local"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), appData + QStringLiteral("/config"));
     env.insert(extra);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUILVAS_DEMO_TOOL), arguments);

@@ -342,6 +342,27 @@ private Q_SLOTS:
             "select count(*) from doctos_pv m join clientes c on c.cliente_id = m.cliente_id"
             " where m.tipo_docto = 'O' and m.estatus = 'P' and c.estatus = 'V'",
             true);
+        // The stamped invoices carry what the invoice readers must cope with.
+        row("factura con un atributo opcional en blanco",
+            "select count(*) from usos_folios_fiscales where xml containing 'condicionesDePago=\"   \"'", true);
+        row("descripción con | y salto de línea",
+            "select count(*) from usos_folios_fiscales where xml containing '| tramo de 6 m&#10;sin cople'", true);
+        row("dos regímenes fiscales",
+            "select count(*) from usos_folios_fiscales where xml similar to '%RegimenFiscal%RegimenFiscal%'", true);
+        row("información aduanera",
+            "select count(*) from usos_folios_fiscales where xml containing 'cfdi:InformacionAduanera'", true);
+        row("impuestos retenidos y trasladados",
+            "select count(*) from usos_folios_fiscales"
+            " where xml containing 'cfdi:Retencion impuesto' and xml containing 'cfdi:Traslado impuesto'",
+            true);
+        row("complemento de donativos",
+            "select count(*) from usos_folios_fiscales where xml containing 'donat:Donatarias'", true);
+        row("pago en parcialidades",
+            "select count(*) from usos_folios_fiscales where xml containing 'MontoFolioFiscalOrig='", true);
+        row("documento sin XML", "select count(*) from usos_folios_fiscales where xml is null", true);
+        row("factura recibida", "select count(*) from cfd_recibidos where xml containing 'tfd:TimbreFiscalDigital'", true);
+        row("XML recibido que no es un CFDI",
+            "select count(*) from cfd_recibidos where xml not containing 'cfdi:Comprobante'", true);
         row("tablas del sincronizador de sucursales sin pedirlas",
             "select count(*) from rdb$relations"
             " where rdb$relation_name in ('ZRT_SYNC_SUCURSALES', 'ZRT_EXISTENCIAS', 'ZRT_ZONAS')",

@@ -8,6 +8,7 @@
 #include "money/money.h"
 #include "pdf_leido.h"
 #include "printing/dibujo_reporte.h"
+#include "printing/documento_cfd.h"
 #include "printing/funcion_reporte.h"
 #include "printing/funciones_reporte.h"
 #include "printing/reporte.h"
@@ -98,20 +99,24 @@ class TestFormatosInstalados : public QObject {
         return {QString::number(folio), nombre, filas[1].second, Money::fromScaled(1218, 0)};
     }
 
-    // Prints the format for the document handed over, on the capture's
-    // transaction, which is then rolled back.
-    Pdf imprime(const QString& forma, const QString& tipo, int folio, const QString& foldoc)
+    // Prints a format as the print window does, with the SAT catalogues of the demo.
+    Pdf imprime(const QString& forma, const QByteArray& plantilla, const QVariant& valorParametros = 0)
     {
         RegistroFunciones registro;
-        EstadoFuncionesReporte estado(sesion(), QString());
+        EstadoFuncionesReporte estado(sesion(), qEnvironmentVariable("QUILVAS_DEMO_TEMPLATE") + QStringLiteral("/Microsip"));
         RegistraFuncionesReporte(registro, estado);
+        const QString archivo = m_dir.filePath(forma + QStringLiteral(".pdf"));
+        DibujoReporte::guardaPdf(GeneraReporte(forma, plantilla, sesion().fbUpdateTrans, valorParametros, &registro), archivo);
+        return leePdf(archivo);
+    }
+
+    // The document handed over as capture does it, on the transaction the format reads with.
+    void entrega(const QString& tipo, int folio, const QString& foldoc)
+    {
         sesion().Query().exec(QStringLiteral("Insert INTO Zrt_DatosRB (tipo, folio, foldoc) VALUES (:tipo,:Folio,:foldoc)"),
                               {{QStringLiteral("tipo"), tipo},
                                {QStringLiteral("Folio"), QString::number(folio)},
                                {QStringLiteral("foldoc"), foldoc}});
-        const QString archivo = m_dir.filePath(forma + QStringLiteral(".pdf"));
-        DibujoReporte::guardaPdf(GeneraReporte(forma, plantilla(forma), sesion().fbUpdateTrans, 0, &registro), archivo);
-        return leePdf(archivo);
     }
 
 private Q_SLOTS:
@@ -146,7 +151,8 @@ private Q_SLOTS:
         sesion().IniciaTransacciones();
         int id = 0;
         const Esperado esperado = tipo == QLatin1String("COT") ? cotizacion(id = 7001) : orden(&id);
-        const Pdf pdf = imprime(forma, tipo, id, esperado.folio);
+        entrega(tipo, id, esperado.folio);
+        const Pdf pdf = imprime(forma, plantilla(forma));
         sesion().DeshaceActualizacion();
 
         QCOMPARE(pdf.tamano, papel);
@@ -163,6 +169,44 @@ private Q_SLOTS:
             QVERIFY2(texto.contains(QStringLiteral("$1,000.00")) && texto.contains(QStringLiteral("$50.00")), qPrintable(texto));
             QVERIFY2(texto.contains(QStringLiteral("Entregar en obra")), qPrintable(texto));
         }
+    }
+
+    // The demo's invoice format for a stamped invoice: seals, both original
+    // chains and the QR code read from its XML, the payment method named by
+    // the SAT catalogue.
+    void facturaElectronicaDeLaDemostracion()
+    {
+        QFile archivo(QFINDTESTDATA("../../demo/formatos/factura_electronica.json"));
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        const QVariant factura = sesion().Query().scalar(QStringLiteral(
+            "select min(docto_id) from usos_folios_fiscales where sistema_origen = 'VE' and xml is not null"));
+        QVERIFY(!factura.isNull());
+        sesion().IniciaTransacciones();
+        const Pdf pdf = imprime(QStringLiteral("Factura electrónica"), archivo.readAll(), factura);
+        sesion().DeshaceActualizacion();
+
+        RegistroFunciones registro;
+        EstadoFuncionesReporte estado(sesion(), QString());
+        RegistraFuncionesReporte(registro, estado);
+        QVariantList p{factura, QStringLiteral("VE"), QString(), QVariant()};
+        registro.busca(QStringLiteral("CfdGetMetodoDePagoFromDocto"))->ejecuta(p);
+        const DocumentoCfd& cfd = estado.documento;
+        // Wrapped lines lose the blank they broke at: compared without blanks.
+        const auto sinBlancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const QString texto = sinBlancos(pdf.paginas.join(QString()));
+        for (const QString& esperado : {cfd.cadenaOriginal(), cfd.cadenaOriginalTimbre(), cfd.atributo(QStringLiteral("sello")),
+                                        cfd.atributo(QStringLiteral("selloSAT"), DocumentoCfd::Nodo::Complemento,
+                                                     QStringLiteral("tfd:TimbreFiscalDigital"))}) {
+            QVERIFY(esperado.size() > 100);
+            QVERIFY2(texto.contains(sinBlancos(esperado)), qPrintable(esperado));
+        }
+        // The first invoice's description has a '|' and a line break; the chain has neither.
+        QVERIFY2(cfd.cadenaOriginal().contains(QStringLiteral(" tramo de 6 m sin cople|")), qPrintable(cfd.cadenaOriginal()));
+        QVERIFY2(pdf.paginas.join(QString()).contains(QStringLiteral("01 - Efectivo")), qPrintable(pdf.paginas.join(QString())));
+        QCOMPARE(corre(QStringLiteral("pdfimages"), {QStringLiteral("-list"), m_dir.filePath(QStringLiteral("Factura electrónica.pdf"))})
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                     .size(),
+                 3); // two heading lines and the QR code
     }
 
     // A format an administrator changed stays as it is; one that was deleted comes back.

@@ -90,6 +90,7 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUILVAS_COMMON_APPDATA"), raiz.filePath(QStringLiteral("comun")));
         env.insert(QStringLiteral("QUILVAS_LOCAL_APPDATA"), raiz.filePath(QStringLiteral("local")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), raiz.filePath(QStringLiteral("config")));
         demo.setProcessEnvironment(env);
         demo.start(QStringLiteral(QUILVAS_DEMO),
                    {datos, QStringLiteral("--articulos"), QStringLiteral("30"), QStringLiteral("--clientes"),
