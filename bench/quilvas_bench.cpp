@@ -4,20 +4,29 @@
 #include "bench_captura.h"
 #include "bench_erp.h"
 #include "bench_guardar.h"
+#include "bench_impresion.h"
 #include "bench_lista.h"
 
 #include "db/attachment.h"
 #include "db/error.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList argumentos = app.arguments().mid(1);
+    // Printing lays text out with fonts, which need the GUI application; it
+    // writes files only, so no display is needed.
+    const bool imprime = argc > 1 && qstrcmp(argv[1], "impresion") == 0;
+    if (imprime && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        imprime ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList argumentos = app->arguments().mid(1);
     const QString nombre = argumentos.isEmpty() ? QString() : argumentos.takeFirst();
     int estado = 0;
     try {
@@ -31,13 +40,16 @@ int main(int argc, char* argv[])
             estado = benchLista(argumentos);
         else if (nombre == QLatin1String("articulos"))
             estado = benchArticulos(argumentos);
+        else if (nombre == QLatin1String("impresion"))
+            estado = benchImpresion(argumentos);
         else {
             std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
                                  " [--corridas N]\n"
                                  "     quilvas-bench captura DIR\n"
                                  "     quilvas-bench guardar DIR|HOST:DIR [--procesos P] [--ordenes N] [--lineas L]\n"
                                  "     quilvas-bench lista DIR [--ordenes N]\n"
-                                 "     quilvas-bench articulos DIR\n");
+                                 "     quilvas-bench articulos DIR\n"
+                                 "     quilvas-bench impresion DIR [--corridas N]\n");
             estado = 2;
         }
     } catch (const db::Error& e) {
