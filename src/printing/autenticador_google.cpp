@@ -50,8 +50,9 @@ QString DesafioPkce(const QString& verificador)
 
 AutenticadorGoogle::AutenticadorGoogle(const CuentaCorreo& cuenta)
     : m_cuenta(cuenta), m_flujo(std::make_unique<QOAuth2AuthorizationCodeFlow>()),
-      m_respuestaRed(std::make_unique<QOAuthOobReplyHandler>())
+      m_red(std::make_unique<QNetworkAccessManager>()), m_respuestaRed(std::make_unique<QOAuthOobReplyHandler>())
 {
+    m_flujo->setNetworkAccessManager(m_red.get());
     m_flujo->setAuthorizationUrl(cuenta.urlAutorizacion);
     m_flujo->setAccessTokenUrl(cuenta.urlToken);
     m_flujo->setClientIdentifier(cuenta.clienteId);
@@ -77,7 +78,7 @@ AutenticadorGoogle::AutenticadorGoogle(const CuentaCorreo& cuenta)
                          m_error = descripcion.isEmpty() ? error : error + QStringLiteral(": ") + descripcion;
                      });
     // A token request that fails at the HTTP level reaches no signal of the flow.
-    QObject::connect(m_flujo->networkAccessManager(), &QNetworkAccessManager::finished, [this](QNetworkReply* r) {
+    QObject::connect(m_red.get(), &QNetworkAccessManager::finished, [this](QNetworkReply* r) {
         if (r->error() != QNetworkReply::NoError && r->url().adjusted(QUrl::RemoveQuery) == m_cuenta.urlToken.adjusted(QUrl::RemoveQuery))
             m_error = errorDeRespuesta(r);
     });

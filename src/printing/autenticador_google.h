@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QNetworkAccessManager;
 class QOAuth2AuthorizationCodeFlow;
 class QOAuthOobReplyHandler;
 
@@ -51,6 +52,7 @@ private:
 
     CuentaCorreo m_cuenta;
     std::unique_ptr<QOAuth2AuthorizationCodeFlow> m_flujo;
+    std::unique_ptr<QNetworkAccessManager> m_red;
     std::unique_ptr<QOAuthOobReplyHandler> m_respuestaRed;
     QString m_verificador; // PKCE code verifier of the authorisation under way
     QString m_error;

@@ -27,12 +27,15 @@ RespuestaLocal::RespuestaLocal(const QString& estado, QObject* padre) : QOAuthOo
             connect(s, &QTcpSocket::readyRead, this, [this, s] { atiende(s); });
         }
     });
-    m_servidor.listen(QHostAddress::LocalHost, 0);
+    if (m_servidor.listen(QHostAddress::LocalHost, 0))
+        m_puerto = m_servidor.serverPort();
 }
 
 QString RespuestaLocal::callback() const
 {
-    return QStringLiteral("http://127.0.0.1:%1/").arg(m_servidor.serverPort());
+    // The port stays part of the address after the listener closes: the
+    // token request repeats it.
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_puerto);
 }
 
 void RespuestaLocal::cierra()

@@ -22,4 +22,5 @@ private:
 
     QTcpServer m_servidor;
     QString m_estado;
+    quint16 m_puerto = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-// The peers of the e-mail tests, all on 127.0.0.1: a certificate made with
-// openssl, the SMTP server of scripts/servidor_correo.py (aiosmtpd) started
-// and stopped by the test, and the day's e-mail log.
-#include "printing/registro_correo.h"
+// The SMTP peers of the e-mail tests, all on 127.0.0.1: a certificate made
+// with openssl and the server of scripts/servidor_correo.py (aiosmtpd),
+// started and stopped by the test.
+#include "correo/registro_prueba.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -86,29 +86,4 @@ inline int puertoSinServidor()
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
-}
-
-// The entries of today's log, without their time.
-inline QStringList lineasRegistro()
-{
-    QFile f(CarpetaRegistroCorreo() + QStringLiteral("/EmailLog_") +
-            QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".txt"));
-    QStringList lineas;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return lineas;
-    while (!f.atEnd()) {
-        const QString l = QString::fromUtf8(f.readLine()).chopped(1);
-        // "dd/MM/yyyy hh:mm AM  "
-        if (l.size() < 21 || l.mid(19, 2) != QLatin1String("  ")) {
-            lineas << QStringLiteral("(sin hora) ") + l;
-            continue;
-        }
-        lineas << l.mid(21);
-    }
-    return lineas;
-}
-
-inline void borraRegistro()
-{
-    QDir(CarpetaRegistroCorreo()).removeRecursively();
 }
