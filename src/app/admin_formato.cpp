@@ -51,6 +51,10 @@ int importa(db::Query& q, int carpeta, const QString& archivo, const QString& no
         errores << "No se pudo leer " << archivo << ": " << f.errorString() << Qt::endl;
         return 1;
     }
+    if (nombre.trimmed().isEmpty()) {
+        errores << "Indique el nombre de la forma" << Qt::endl;
+        return 1;
+    }
     const QByteArray plantilla = f.readAll();
     try {
         PlantillaReporte::lee(nombre, plantilla);
