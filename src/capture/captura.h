@@ -173,6 +173,17 @@ public:
     // Asks for the salesperson (its dialog); the window sets it.
     std::function<void()> EligeVendedor;
 
+    // bPrint, and the end of a save unless OrdenSinImp: the document's checks
+    // (shown, not binding), a modified document or one in edit mode saved
+    // first, then the print window over the hand-over row. False when nothing
+    // was printed.
+    bool Imprime();
+    // Empties ZRT_DATOSRB, or fills it with this document, on the update transaction.
+    void RegistraImpresion(bool llenar);
+    // The print window for the document handed over: shown, or with quick
+    // printing its print button pressed at once. The window sets it.
+    std::function<void(int folderId, bool rapida)> abreImpresion;
+
     void CalculaTotales();
     // The warehouse of the stock look-ups, recomputed.
     int AlmacenConsulta();
@@ -215,6 +226,8 @@ private:
     struct CotizacionRetirada {};
 
     bool guardaCotizacion(bool nuevoDespues);
+    void imprimeDocumento();
+    int FolderID();
     void retiraCotizacion();
     // Minimum price, stock and kit components of lines read from a saved document.
     void completaLineasCargadas(std::vector<LineaDetalle>& lineas, bool sumaComprometidas);
@@ -266,4 +279,5 @@ private:
     bool m_bloqueoCotizacion = false;
     bool m_folioCotizacionNuevo = false;
     QDateTime m_MaxFecha;
+    std::optional<int> m_FolderID; // report folder of capture, read on first use
 };

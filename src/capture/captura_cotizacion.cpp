@@ -93,6 +93,8 @@ bool Captura::guardaCotizacion(bool nuevoDespues)
     Consulta = true;
     m_contexto.Cotizacion = true;
     Q_EMIT encabezadoCambiado();
+    if (!m_ajustes.OrdenSinImp)
+        imprimeDocumento();
     Q_EMIT guardadoTerminado(true);
     setModoEdicion(true);
     if (nuevoDespues)

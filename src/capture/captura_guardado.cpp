@@ -228,8 +228,10 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
     Modificado = false;
     Consulta = true;
     Q_EMIT encabezadoCambiado();
-    if (!m_ajustes.OrdenSinImp)
+    if (!m_ajustes.OrdenSinImp) {
         Mensaje(QStringLiteral("Se guardó la orden de venta: ") + m_enc.vFolio, kAvisoSistema);
+        imprimeDocumento();
+    }
     Q_EMIT guardadoTerminado(true);
     setModoEdicion(true);
     if (nuevoDespues)

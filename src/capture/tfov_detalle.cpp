@@ -95,6 +95,7 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
     connect(m_captura.get(), &Captura::modoEdicionCambiado, this, &Tfov_detalle::aplicaModo);
     connect(m_captura.get(), &Captura::focoSolicitado, this, &Tfov_detalle::enfoca);
     connect(m_captura.get(), &Captura::guardadoTerminado, this, &Tfov_detalle::saludoDisplay);
+    m_captura->abreImpresion = [this](int folderId, bool rapida) { muestraImpresion(folderId, rapida); };
     m_captura->EligeVendedor = [this] { EligeVendedor(); };
     DetalleCaptura& detalle = m_captura->mDetalle();
     connect(&detalle, &DetalleCaptura::filaActualCambiada, this, [this](int fila) {
@@ -162,7 +163,7 @@ QToolBar* Tfov_detalle::creaBarra()
     bDown->setToolTip(QStringLiteral("Documento siguiente de la lista (Ctrl+Mayús+Abajo)"));
     bVend->setToolTip(QStringLiteral("Elegir el vendedor del documento (F2)"));
     bBuscarDocumento->setToolTip(QStringLiteral("Importar las partidas de otro documento"));
-    pendiente(bPrint, QStringLiteral("imprimir el documento llega con los formatos de impresión."));
+    bPrint->setToolTip(QStringLiteral("Imprimir el documento"));
     pendiente(bMail, QStringLiteral("enviar el documento por correo llega con el envío de correos."));
     bLista->setToolTip(QStringLiteral("Lista de artículos (F4, Esc)"));
 
@@ -170,6 +171,7 @@ QToolBar* Tfov_detalle::creaBarra()
     connect(bSaveNew, &QAction::triggered, this, &Tfov_detalle::bSaveNewClick);
     connect(bSaveDoc, &QAction::triggered, this, &Tfov_detalle::bSaveDocClick);
     connect(bCotizar, &QAction::triggered, this, &Tfov_detalle::bCotizarClick);
+    connect(bPrint, &QAction::triggered, this, &Tfov_detalle::bPrintClick);
     connect(bBuscarDocumento, &QAction::triggered, this, [this] {
         EjecutaConAviso([this] { m_captura->BuscarDocumento(); });
         habilitaBotones();
@@ -336,6 +338,7 @@ void Tfov_detalle::habilitaBotones()
     bCotizar->setEnabled(m_captura->puedeCargarCotizacion());
     bBuscarDocumento->setEnabled(m_captura->puedeBuscarDocumento());
     bNuevo->setEnabled(m_captura->tieneAcceso(Captura::kNuevo));
+    bPrint->setEnabled(m_captura->tieneAcceso(Captura::kImprimir));
     bEdit->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
     bUp->setEnabled(!edicion && c.navegaLista);
     bDown->setEnabled(!edicion && c.navegaLista);

@@ -131,6 +131,8 @@ private:
     void Existencias();
     void Notas();
     void AplicaOfertas();
+    void bPrintClick();
+    void muestraImpresion(int folderId, bool rapida);
 
     void saludoDisplay();
     void totalDisplay();

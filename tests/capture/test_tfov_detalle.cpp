@@ -266,7 +266,7 @@ private Q_SLOTS:
     }
 
     // bEdit and the colours are enabled by bit 4, Nuevo and "Guardar y
-    // nuevo" by bit 2; a new document is in edit mode whatever the rights;
+    // nuevo" by bit 2, Imprimir by bit 64; a new document is in edit mode whatever the rights;
     // work of later versions is disabled and says so.
     void derechosDeLaBarra_data()
     {
@@ -276,6 +276,7 @@ private Q_SLOTS:
         QTest::newRow("todos") << kTodosLosPermisos << true << true;
         QTest::newRow("sin editar (4)") << (kTodosLosPermisos & ~Captura::kEditar) << true << false;
         QTest::newRow("sin nuevo (2)") << (kTodosLosPermisos & ~Captura::kNuevo) << false << true;
+        QTest::newRow("sin imprimir (64)") << (kTodosLosPermisos & ~Captura::kImprimir) << true << true;
     }
     void derechosDeLaBarra()
     {
@@ -300,7 +301,8 @@ private Q_SLOTS:
         QVERIFY(!v.bCotizar->isEnabled()); // no list to offer its quotes
         QVERIFY(!v.bLista->isEnabled());   // nor to open the article list
         QVERIFY(!v.bBuscarDocumento->isEnabled()); // nor to search its documents
-        for (QAction* b : {v.bPrint, v.bMail}) {
+        QCOMPARE(v.bPrint->isEnabled(), (acceso & Captura::kImprimir) != 0);
+        for (QAction* b : {v.bMail}) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
             QVERIFY2(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")), qPrintable(b->text()));
         }

@@ -8,6 +8,7 @@
 #include "capture/tfov_detalle.h"
 #include "shell/display_cliente.h"
 #include "shell/sesion.h"
+#include "support/impresion_cancelada.h"
 #include "support/par_pty.h"
 
 #include <QLineEdit>
@@ -38,6 +39,7 @@ private Q_SLOTS:
 
     void pantallasDeLaCaptura()
     {
+        ImpresionCancelada impresion;
         CapturaPrueba p;
         testsupport::ErpFixture::Articulo a;
         a.nombre = QStringLiteral("DESARMADOR PLANO 1/4 PULGADA");

@@ -7,6 +7,7 @@
 #include "capture/modelo_detalle.h"
 #include "capture/tfov_detalle.h"
 #include "shell/sesion.h"
+#include "support/impresion_cancelada.h"
 #include "support/ventana_modal.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ inline void cierraVentanaModal(Tfov_detalle* ventana)
 // An order being captured in the window, for the test's customer.
 struct Orden {
     CapturaPrueba& prueba;
+    ImpresionCancelada impresion; // a test of printing turns it off
     std::unique_ptr<Tfov_detalle> ventana;
 
     explicit Orden(CapturaPrueba& p, const ContextoCaptura& contexto, quint32 acceso = kTodosLosPermisos,

@@ -20,6 +20,7 @@
 #include "shell/sesion.h"
 #include "shell/tfconecta.h"
 #include "shell/tfdbscript.h"
+#include "support/impresion_cancelada.h"
 #include "support/scripted_mensaje.h"
 #include "support/test_databases.h"
 
@@ -95,6 +96,7 @@ struct LineaGuardada {
 class TestE2eOrden : public QObject {
     Q_OBJECT
 
+    ImpresionCancelada m_impresion; // saving prints: the print windows are closed
     QTemporaryDir m_comun;
     QTemporaryDir m_local;
     std::unique_ptr<testsupport::DatabaseFolder> m_erp;

@@ -45,6 +45,8 @@ void escribe(QTableView* grid, const QString& valor)
 class TestTfListaCotizaciones : public QObject {
     Q_OBJECT
 
+    ImpresionCancelada m_impresion; // saving prints: the print windows are closed
+
 private Q_SLOTS:
     void nuevaGuardadaListadaYReabierta()
     {

@@ -1,0 +1,75 @@
+// Printing the document under capture: the document is handed to the
+// formats through one row of ZRT_DATOSRB on the update transaction, which the
+// formats' views read before it is committed (and emptied by the commit).
+#include "capture/captura.h"
+
+#include "comun/mensaje.h"
+#include "db/error.h"
+#include "db/query.h"
+#include "shell/actualizacion.h"
+#include "shell/sesion.h"
+
+bool Captura::Imprime()
+{
+    const bool valido = ValidaDocumento();
+    if (m_detalle.partidas() == 0) {
+        Mensaje(QStringLiteral("No hay datos a imprimir"), kAvisoSistema);
+        return false;
+    }
+    if (Modificado || m_edicion) {
+        // A document that does not pass its checks is not saved to be printed.
+        return valido && GuardaDocumento(true);
+    }
+    imprimeDocumento();
+    return true;
+}
+
+void Captura::RegistraImpresion(bool llenar)
+{
+    db::Query& q = m_sesion.Query();
+    if (!llenar) {
+        q.exec(QStringLiteral("DELETE FROM Zrt_DatosRB"));
+        return;
+    }
+    q.exec(QStringLiteral("Insert INTO Zrt_DatosRB\n"
+                          "(tipo, folio, foldoc) VALUES (:tipo,:Folio,:foldoc)"),
+           {{QStringLiteral("tipo"), m_contexto.Cotizacion ? QStringLiteral("COT") : QStringLiteral("OVTA")},
+            {QStringLiteral("Folio"), QString::number(m_enc.FolioInt)},
+            {QStringLiteral("foldoc"), m_enc.vFolio}});
+}
+
+void Captura::imprimeDocumento()
+{
+    try {
+        Actualizacion impresion(m_sesion);
+        const int carpeta = FolderID();
+        RegistraImpresion(false);
+        RegistraImpresion(true);
+        if (abreImpresion)
+            abreImpresion(carpeta, m_ajustes.FastPrint);
+        RegistraImpresion(false);
+        impresion.Confirma();
+    } catch (const std::exception& e) {
+        const auto* deBase = dynamic_cast<const db::Error*>(&e);
+        const QString texto = deBase ? deBase->message() : QString::fromUtf8(e.what());
+        Mensaje(QStringLiteral("Error al insertar datos para el reporte:") + QLatin1Char('\r') + texto, kError,
+                mb::Ok | mb::IconError);
+    }
+}
+
+// "Formas" under "Órdenes Quilvas" under the root folder "Quilvas".
+int Captura::FolderID()
+{
+    if (!m_FolderID) {
+        m_sesion.IniciaConfig();
+        auto q = m_sesion.creaQuery(true, &m_sesion.fbConfig);
+        m_FolderID = q->scalar(QStringLiteral("select f.folder_id\n"
+                                              "from rb_folder f\n"
+                                              "join rb_folder o on o.folder_id = f.parent_id\n"
+                                              "join rb_folder r on r.folder_id = o.parent_id\n"
+                                              "where f.name = 'Formas' and o.name = 'Órdenes Quilvas'\n"
+                                              "  and r.name = 'Quilvas' and r.parent_id = 0"))
+                          .toInt();
+    }
+    return *m_FolderID;
+}
