@@ -182,7 +182,8 @@ private Q_SLOTS:
             "select min(docto_id) from usos_folios_fiscales where sistema_origen = 'VE' and xml is not null"));
         QVERIFY(!factura.isNull());
         sesion().IniciaTransacciones();
-        const Pdf pdf = imprime(QStringLiteral("Factura electrónica"), archivo.readAll(), factura);
+        const QByteArray plantilla = archivo.readAll();
+        const Pdf pdf = imprime(QStringLiteral("Factura electrónica"), plantilla, factura);
         sesion().DeshaceActualizacion();
 
         RegistroFunciones registro;
@@ -203,6 +204,11 @@ private Q_SLOTS:
         // The first invoice's description has a '|' and a line break; the chain has neither.
         QVERIFY2(cfd.cadenaOriginal().contains(QStringLiteral(" tramo de 6 m sin cople|")), qPrintable(cfd.cadenaOriginal()));
         QVERIFY2(pdf.paginas.join(QString()).contains(QStringLiteral("01 - Efectivo")), qPrintable(pdf.paginas.join(QString())));
+        // From capture it gets 0: no invoice, so no seals and no error.
+        sesion().IniciaTransacciones();
+        const QString vacia = imprime(QStringLiteral("Sin factura"), plantilla, 0).paginas.join(QString());
+        sesion().DeshaceActualizacion();
+        QVERIFY2(vacia.contains(QStringLiteral("FACTURA")) && !vacia.contains(QStringLiteral("||")), qPrintable(vacia));
         QCOMPARE(corre(QStringLiteral("pdfimages"), {QStringLiteral("-list"), m_dir.filePath(QStringLiteral("Factura electrónica.pdf"))})
                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                      .size(),
