@@ -8,7 +8,9 @@
 #include "app/inicio_sesion.h"
 #include "capture/ajustes_captura.h"
 #include "comun/clave_serie.h"
+#include "db/query.h"
 #include "shell/esquema.h"
+#include "shell/formatos_instalados.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 #include "shell/valores_usuario.h"
@@ -97,6 +99,24 @@ private Q_SLOTS:
     }
 
     void schemaIsCurrent() { QCOMPARE(EstadoBaseDatos(s()), EstadoEsquema::Actual); }
+
+    // The print window offers the formats the installation brings and the demo's invoice.
+    void formatsInFormas()
+    {
+        s().IniciaConfig();
+        db::Query& q = s().qConfig();
+        const int carpeta = CarpetaFormas(q);
+        q.prepare(QStringLiteral("select name from rb_item where folder_id = :f order by name"));
+        q.setParam(QStringLiteral("f"), carpeta);
+        q.execute();
+        QStringList nombres;
+        while (q.next())
+            nombres << q.string(0);
+        q.close();
+        s().DeshaceConfig();
+        QCOMPARE(nombres, (QStringList{QStringLiteral("Cotización"), QStringLiteral("Factura electrónica"),
+                                       QStringLiteral("Orden de venta"), QStringLiteral("Ticket 80 mm")}));
+    }
 
     void captureFindsItsSettings()
     {
