@@ -73,6 +73,7 @@ private:
 
 TfConfiguracion::TfConfiguracion(Sesion& sesion, QWidget* parent, std::function<QStringList()> puertos)
     : TMForm(parent)
+    , m_sesion(sesion)
     , m_edicion(sesion, std::move(puertos))
 {
     setWindowTitle(QStringLiteral("Configuración"));
@@ -88,6 +89,7 @@ TfConfiguracion::TfConfiguracion(Sesion& sesion, QWidget* parent, std::function<
     Paginas->addTab(creaPaginaArticulos(), QStringLiteral("Artículos exceptuados"));
     columna->addWidget(Paginas, 1);
     conecta();
+    leeCuentaGuardada();
     aplicaEdicion();
 }
 
@@ -114,6 +116,7 @@ void TfConfiguracion::conecta()
         connect(i.value(), &QCheckBox::toggled, this, [this, clave](bool marcado) { BanderaClick(clave, marcado); });
     }
     connect(CBTipoCorreo, &QComboBox::currentIndexChanged, this, &TfConfiguracion::CBTipoCorreoChange);
+    connect(btnGoogle, &QPushButton::clicked, this, &TfConfiguracion::btnGoogleClick);
     connect(edSerieC, &QLineEdit::textEdited, edSerieC, [this](const QString& texto) {
         const int cursor = edSerieC->cursorPosition();
         edSerieC->setText(texto.toUpper());
@@ -225,6 +228,7 @@ void TfConfiguracion::aplicaEdicion()
 void TfConfiguracion::muestraTipoCorreo()
 {
     const bool normal = !m_edicion.Google();
+    btnGoogle->setEnabled(!normal);
     for (QLineEdit* e : {vPass, vHost, vPuerto}) {
         e->setEnabled(normal);
         e->setReadOnly(!bEdit->isChecked());

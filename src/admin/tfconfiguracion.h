@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/edicion_configuracion.h"
+#include "printing/autoriza_gmail.h"
 #include "shell/tmform.h"
 
 #include <QHash>
@@ -59,6 +60,8 @@ public:
     QLineEdit* vPuerto = nullptr;
     QComboBox* CBTipoCorreo = nullptr;
     QPushButton* btnGoogle = nullptr;
+    // How "Google" opens the browser and how long it waits (tests stand in).
+    NavegadorAutorizacion navegadorGoogle;
 
     QTableView* gArticulos = nullptr;
     QPushButton* bAddArt = nullptr;
@@ -94,11 +97,15 @@ private:
     void chCajaDisplayClick(bool marcado);
     void BanderaClick(const QString& clave, bool marcado);
     void CBTipoCorreoChange();
+    void leeCuentaGuardada();
+    void btnGoogleClick();
     void bBuscaClienteClick();
     void bAddArtClick();
     void bDelArtClick();
 
+    Sesion& m_sesion;
     EdicionConfiguracion m_edicion;
+    CuentaGuardada m_cuentaGuardada; // tokens.txt beside the program
     ModeloPreciosMostrados* m_modeloPrecios = nullptr;
     ModeloTablaMemoria* m_modeloArticulos = nullptr;
     bool PrimeraVez = true;

@@ -259,7 +259,6 @@ QWidget* TfConfiguracion::creaPaginaCorreo()
     CBTipoCorreo->addItems({QStringLiteral("Normal"), QStringLiteral("Google-OAuth 2.0")});
     btnGoogle = new QPushButton(QStringLiteral("Google"), grupo);
     btnGoogle->setEnabled(false);
-    btnGoogle->setToolTip(QStringLiteral("La autorización de la cuenta de Google llegará con el envío de correo."));
     auto* tipo = new QHBoxLayout;
     tipo->addWidget(CBTipoCorreo);
     tipo->addWidget(btnGoogle);

@@ -35,8 +35,9 @@ CuentaGuardada LeeCuentaGuardada(const QString& archivo)
     return c;
 }
 
-std::optional<TokensGoogle> AutorizaGmail(const CuentaCorreo& cuenta, const CuentaGuardada& guardada,
+std::optional<TokensGoogle> AutorizaGmail(CuentaCorreo cuenta, const CuentaGuardada& guardada,
                                           const NavegadorAutorizacion& navegador,
+                                          const std::function<bool(CuentaCorreo&)>& pideCliente,
                                           const std::function<void(const TokensGoogle&)>& guarda, bool* enfocaCorreo)
 {
     *enfocaCorreo = true;
@@ -51,6 +52,8 @@ std::optional<TokensGoogle> AutorizaGmail(const CuentaCorreo& cuenta, const Cuen
     const bool nueva = cuenta.CorreoRem != guardada.correo;
     if (!nueva && !guardada.tokens.acceso.isEmpty())
         return guardada.tokens;
+    if ((cuenta.clienteId.isEmpty() || cuenta.clienteSecreto.isEmpty()) && !pideCliente(cuenta))
+        return std::nullopt;
     TokensGoogle tokens;
     try {
         AutenticadorGoogle autenticador(cuenta);

@@ -16,12 +16,14 @@ CuentaGuardada LeeCuentaGuardada(const QString& archivo);
 
 // The "Google" button of the configuration: checks the sender address, then
 // takes the cached tokens when the address is the cached one and has them,
-// else runs the browser authorisation. For a new address, guarda receives the
-// tokens and "Autorización completa." is shown. Every refusal or failure is
-// shown here; then the result is empty and *enfocaCorreo says whether the
-// address field is at fault.
-std::optional<TokensGoogle> AutorizaGmail(const CuentaCorreo& cuenta, const CuentaGuardada& guardada,
+// else runs the browser authorisation; before it, pideCliente completes the
+// OAuth client id and secret when the settings lack them (false: stop). For a
+// new address, guarda receives the tokens and "Autorización completa." is
+// shown. Every refusal or failure is shown here; then the result is empty and
+// *enfocaCorreo says whether the address field is at fault.
+std::optional<TokensGoogle> AutorizaGmail(CuentaCorreo cuenta, const CuentaGuardada& guardada,
                                           const NavegadorAutorizacion& navegador,
+                                          const std::function<bool(CuentaCorreo&)>& pideCliente,
                                           const std::function<void(const TokensGoogle&)>& guarda, bool* enfocaCorreo);
 
 // Writes a new authorisation to OrdenesPV: the account, the access token as

@@ -4,6 +4,7 @@
 // rule, the e-mail type and a refused then accepted save from the window.
 #include "admin/banderas_configuracion.h"
 #include "admin/tfconfiguracion.h"
+#include "correo/google_falso.h"
 #include "db/query.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -121,7 +124,6 @@ private Q_SLOTS:
         QCOMPARE(editables(v.get()), QList<bool>(12, false));
         QCOMPARE(v->vPass->echoMode(), QLineEdit::Password);
         QVERIFY(!v->btnGoogle->isEnabled());
-        QVERIFY(!v->btnGoogle->toolTip().isEmpty());
         captura(v.get(), QStringLiteral("configuracion_lectura"));
 
         v->bEdit->trigger();
@@ -202,9 +204,51 @@ private Q_SLOTS:
         QCOMPARE(v->vHost->text(), EdicionConfiguracion::kHostGoogle);
         QCOMPARE(v->vPuerto->text(), QStringLiteral("587"));
         QVERIFY(!v->vPass->isEnabled() && !v->vHost->isEnabled() && !v->vPuerto->isEnabled());
-        QVERIFY(!v->btnGoogle->isEnabled());
+        QVERIFY(v->btnGoogle->isEnabled());
         v->CBTipoCorreo->setCurrentIndex(0);
         QVERIFY(v->vPass->isEnabled() && v->vHost->isEnabled() && v->vPuerto->isEnabled());
+        QVERIFY(!v->btnGoogle->isEnabled());
+    }
+
+    // "Google" against a local stand-in of Google's token endpoint: the
+    // browser's redirect gives the tokens, the password field gets the access
+    // token (masked) and the account is saved as a Google one.
+    void botonGoogle()
+    {
+        GoogleFalso google;
+        google.token.json.insert(QStringLiteral("refresh_token"), QStringLiteral("refresco-nuevo"));
+        Registro& r = sesion().registro();
+        r.escribe(clave_correo::kUrlToken, google.urlToken().toString());
+        r.escribe(clave_correo::kClienteId, QStringLiteral("123-cliente"));
+        r.escribe(clave_correo::kClienteSecreto, QStringLiteral("secreto-cliente"));
+        ScriptedMensaje mensajes;
+        auto v = abre();
+        v->bEdit->trigger();
+        v->CBTipoCorreo->setCurrentIndex(1);
+        v->vCorreoRem->clear();
+        v->btnGoogle->click();
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Debe proporcionar un correo.")});
+
+        QNetworkAccessManager navegador;
+        v->navegadorGoogle.abre = [&navegador](const QUrl& url) {
+            QUrl redirect(QUrlQuery(url).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+            redirect.setQuery(QStringLiteral("state=") + QUrlQuery(url).queryItemValue(QStringLiteral("state")) +
+                              QStringLiteral("&code=c0d1go"));
+            QNetworkReply* respuesta = navegador.get(QNetworkRequest(redirect));
+            QObject::connect(respuesta, &QNetworkReply::finished, respuesta, &QObject::deleteLater);
+        };
+        v->vCorreoRem->setText(QStringLiteral("ventas@ferreteria.example"));
+        v->btnGoogle->click();
+        QCOMPARE(mensajes.textos().constLast(), QStringLiteral("Autorización completa."));
+        QCOMPARE(v->vPass->text(), QStringLiteral("acceso-nuevo"));
+        QCOMPARE(v->vPass->echoMode(), QLineEdit::Password);
+        QCOMPARE(r.lee(QStringLiteral("TipoAutorizacion")), QStringLiteral("Google"));
+        QCOMPARE(r.lee(QStringLiteral("CorreoRem")), QStringLiteral("ventas@ferreteria.example"));
+        QCOMPARE(r.lee(QStringLiteral("Password")), QStringLiteral("acceso-nuevo"));
+        QCOMPARE(r.lee(QStringLiteral("TokenRefresco")), QStringLiteral("refresco-nuevo"));
+        QCOMPARE(r.lee(QStringLiteral("Host")), EdicionConfiguracion::kHostGoogle);
+        const qint64 expira = r.lee(QStringLiteral("TiempoExpiracion")).toLongLong();
+        QVERIFY(qAbs(expira - QDateTime::currentSecsSinceEpoch() - 3599) < 60);
     }
 
     void guardaDesdeLaVentana()

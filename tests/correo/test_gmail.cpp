@@ -336,7 +336,10 @@ private Q_SLOTS:
         std::optional<TokensGoogle> guardados;
         ScriptedMensaje m;
         bool enfocado = false;
-        const auto tokens = AutorizaGmail(c, cache, n, [&](const TokensGoogle& t) { guardados = t; }, &enfocado);
+        bool pedido = false;
+        const auto pide = [&](CuentaCorreo&) { return pedido = true; };
+        const auto tokens = AutorizaGmail(c, cache, n, pide, [&](const TokensGoogle& t) { guardados = t; }, &enfocado);
+        QVERIFY(!pedido);
         QCOMPARE(abierto, navegador);
         QCOMPARE(guardados.has_value(), guarda);
         QCOMPARE(m.textos(), mensajes);
@@ -349,6 +352,40 @@ private Q_SLOTS:
         QCOMPARE(tokens->acceso, navegador ? QStringLiteral("acceso-nuevo") : accesoGuardado);
         if (guarda)
             QCOMPARE(guardados->refresco, QStringLiteral("refresco-nuevo"));
+    }
+
+    // Without a client id or secret in the settings they are asked for
+    // before the browser opens; giving none stops there.
+    void clienteQueFalta()
+    {
+        for (const bool da : {false, true}) {
+            GoogleFalso google;
+            CuentaCorreo c = cuenta(google);
+            c.clienteId.clear();
+            c.clienteSecreto.clear();
+            QUrl abierta;
+            NavegadorAutorizacion n;
+            n.esperaSegundos = 1;
+            n.abre = [&](const QUrl& url) { abierta = url; };
+            ScriptedMensaje m;
+            bool enfocado = true;
+            const auto pide = [&](CuentaCorreo& cc) {
+                cc.clienteId = QStringLiteral("999-cliente");
+                cc.clienteSecreto = QStringLiteral("secreto");
+                return da;
+            };
+            QVERIFY(!AutorizaGmail(c, {}, n, pide, [](const TokensGoogle&) {}, &enfocado));
+            QVERIFY(!enfocado);
+            QCOMPARE(abierta.isEmpty(), !da);
+            if (da) {
+                QCOMPARE(QUrlQuery(abierta).queryItemValue(QStringLiteral("client_id")), QStringLiteral("999-cliente"));
+                // Nobody answered within the second: the message says so.
+                QCOMPARE(m.textos(), QStringList{QStringLiteral("No se recibió la autorización de Google en 1 segundos; "
+                                                                "vuelva a intentarlo.")});
+            } else {
+                QVERIFY(m.mostrados.isEmpty());
+            }
+        }
     }
 
     void cuentaGuardada()
