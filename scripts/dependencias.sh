@@ -7,6 +7,7 @@ QUILVAS_PAQUETES=(
   libvmime-dev libqrencode-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   python3-aiosmtpd openssl socat xvfb xauth poppler-utils
+  cups printer-driver-cups-pdf
 )
 
 como_root() {
@@ -43,4 +44,36 @@ inicia_servidor_firebird() {
   done
   echo "El servidor Firebird no respondió en el puerto 3050" >&2
   return 1
+}
+
+# A printer queue on this machine for the printing tests: the CUPS scheduler
+# (listening on localhost and its socket only, as Debian configures it) with
+# the queue QuilvasPDF, whose jobs cups-pdf writes as PDF files into
+# QUILVAS_IMPRESORA_DIR.
+QUILVAS_IMPRESORA=QuilvasPDF
+QUILVAS_IMPRESORA_DIR=/tmp/quilvas-impresora
+
+planificador_cups_activo() {
+  [ "$(lpstat -r 2>/dev/null)" = "scheduler is running" ]
+}
+
+inicia_impresora_pdf() {
+  como_root mkdir -p "$QUILVAS_IMPRESORA_DIR"
+  como_root chmod 1777 "$QUILVAS_IMPRESORA_DIR"
+  como_root sed -i -E "s|^#?Out .*|Out $QUILVAS_IMPRESORA_DIR|; s|^#?AnonDirName .*|AnonDirName $QUILVAS_IMPRESORA_DIR|" \
+    /etc/cups/cups-pdf.conf
+  if ! planificador_cups_activo; then
+    echo "Iniciando CUPS en localhost"
+    como_root mkdir -p /run/cups
+    como_root cupsd
+    for _ in $(seq 1 50); do
+      planificador_cups_activo && break
+      sleep 0.2
+    done
+    planificador_cups_activo || { echo "CUPS no respondió" >&2; return 1; }
+  fi
+  if ! lpstat -p "$QUILVAS_IMPRESORA" >/dev/null 2>&1; then
+    como_root lpadmin -p "$QUILVAS_IMPRESORA" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+      -D "PDF de las pruebas" -L "$QUILVAS_IMPRESORA_DIR"
+  fi
 }

@@ -1,13 +1,11 @@
 // Printing from the capture window: the document reaches the format through
 // the hand-over row, on the save's transaction; saving prints unless told
 // not to; a document that cannot be saved prints nothing.
-#include "ventana_captura_prueba.h"
+#include "impresion_prueba.h"
 
 #include "db/query.h"
 #include "printing/pdf_leido.h"
 #include "printing/tfimprimirformat.h"
-#include "shell/registro.h"
-#include "support/formas_prueba.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,30 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-const QString kForma = QStringLiteral("Prueba entrega");
-
-// Cash register 1 numbers the orders R7, R8, ...; a format in "Formas" that
-// prints the hand-over row, remembered as the user's last choice.
-void prepara(CapturaPrueba& p)
-{
-    p.ejecuta(QStringLiteral("update folios_cajas set serie = 'R', consecutivo = 7 where caja_id = 1 and tipo_docto = 'O'"));
-    p.articulo(Money::fromDouble(100), {}, kClave);
-    Sesion& s = p.sesion();
-    formasprueba::agrega(s, formasprueba::carpetaFormas(s), kForma,
-                         formasprueba::plantilla(QStringLiteral("ENTREGA"),
-                                                 QStringLiteral("select tipo as A, folio || '/' || foldoc as B "
-                                                                "from zrt_datosrb")));
-    QString forma = kForma;
-    s.registro().ValorRegistro(QStringLiteral("Quilvas"), QStringLiteral("Órdenes Quilvas"), s.Usuario,
-                               QStringLiteral("Forma"), forma, false);
-}
-
-void capturaLinea(const Orden& o)
-{
-    o.escribe(0, ColumnaDetalle::Clave, kClave);
-    o.escribe(0, ColumnaDetalle::Cantidad, QStringLiteral("2"));
-}
 
 // Rows of the hand-over table as the update transaction sees them.
 int filasEntrega(Sesion& s)
