@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -63,7 +64,12 @@ TfPreview::TfPreview(Generacion genera, Impresion imprime, QWidget* parent)
     barra->addWidget(vPagina);
     barra->addSeparator();
     bCancelar = accion(QStyle::SP_BrowserStop, QStringLiteral("Cancelar"));
-    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Moving and fitting go by their icons (their names in the tips), so the
+    // boxes fit in the bar; printing and cancelling say what they do.
+    barra->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QAction* a : {bImprimir, b100, bCancelar})
+        if (auto* boton = qobject_cast<QToolButton*>(barra->widgetForAction(a)))
+            boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     m_hoja = new QLabel;
     m_hoja->setAlignment(Qt::AlignCenter);

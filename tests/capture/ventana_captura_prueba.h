@@ -7,6 +7,7 @@
 #include "capture/modelo_detalle.h"
 #include "capture/tfov_detalle.h"
 #include "shell/sesion.h"
+#include "support/captura_pantalla.h"
 #include "support/impresion_cancelada.h"
 #include "support/ventana_modal.h"
 
@@ -19,16 +20,6 @@
 
 #include <functional>
 #include <memory>
-
-// With QUILVAS_CAPTURA=<folder>, the windows of the tests are saved for review.
-inline void captura(QWidget* ventana, const QString& nombre)
-{
-    const QString carpeta = qEnvironmentVariable("QUILVAS_CAPTURA");
-    if (!carpeta.isEmpty()) {
-        QDir().mkpath(carpeta);
-        ventana->window()->grab().save(carpeta + QLatin1Char('/') + nombre + QStringLiteral(".png"));
-    }
-}
 
 // The capture window asks before closing in edit mode: it is left without asking.
 inline void cierraVentanaModal(Tfov_detalle* ventana)

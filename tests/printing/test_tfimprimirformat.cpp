@@ -7,6 +7,7 @@
 #include "printing/tfpreview.h"
 #include "shell/registro.h"
 #include "printing/pdf_leido.h"
+#include "support/captura_pantalla.h"
 #include "support/formas_prueba.h"
 #include "support/scripted_mensaje.h"
 #include "support/sesion_demo.h"
@@ -200,6 +201,7 @@ private Q_SLOTS:
         QCOMPARE(v->vForma->text(), QStringLiteral("Cotización"));
         QTest::keyClick(v->lbFormas, Qt::Key_Down);
         QCOMPARE(v->vForma->text(), QStringLiteral("Orden"));
+        captura(v.get(), QStringLiteral("imprimir-forma"));
         QVERIFY(v->bImprimir->isEnabled());
         QVERIFY(v->bVista->isEnabled());
         const QStringList paginas = imprime(*v);
@@ -352,6 +354,8 @@ private Q_SLOTS:
         const QString pdf = m_dir->filePath(QStringLiteral("vista.pdf"));
         v->impresora().setOutputFileName(pdf);
         v->show();
+        v->pcFormas->setCurrentIndex(0);
+        captura(v.get(), QStringLiteral("imprimir-impresora"));
         bool revisada = false;
         QTimer::singleShot(0, [&] {
             auto* vista = qobject_cast<TfPreview*>(QApplication::activeModalWidget());
@@ -372,6 +376,8 @@ private Q_SLOTS:
             QTest::keyClick(vista->vZoom, Qt::Key_Return);
             QCOMPARE(vista->zoom(), 100);
             QCOMPARE(vista->vZoom->text(), QStringLiteral("100%"));
+            vista->bAnchoPagina->trigger();
+            captura(vista, QStringLiteral("vista-previa"));
             revisada = true;
             vista->bImprimir->trigger();
         });
