@@ -5,6 +5,7 @@
 
 #include "comun/clave_serie.h"
 #include "db/query.h"
+#include "printing/cuenta_correo.h"
 #include "shell/actualizacion.h"
 #include "shell/formatos_instalados.h"
 #include "shell/instalacion.h"
@@ -15,6 +16,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <stdexcept>
@@ -173,6 +175,22 @@ void ReadyDemo::storeCompanySettings(Sesion& sesion)
                                .toString();
     r.escribe(QStringLiteral("SerieCliente"),
               ultima.isEmpty() ? QStringLiteral("C") : SiguienteClave(ultima, int(ultima.size())));
+    storeMailSettings(sesion);
+}
+
+// Mail goes to the local test server of scripts/servidor_correo.py on port
+// 2525 (the README starts it with these credentials and makes the
+// certificate it trusts).
+void ReadyDemo::storeMailSettings(Sesion& sesion)
+{
+    Registro& r = sesion.registro();
+    r.escribe(QStringLiteral("TipoAutorizacion"), QString());
+    r.escribe(QStringLiteral("CorreoRem"), QStringLiteral("ventas@ferreteria-demo.example"));
+    r.escribe(QStringLiteral("Password"), QStringLiteral("correo-demo"));
+    r.escribe(QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    r.escribe(QStringLiteral("Puerto"), QStringLiteral("2525"));
+    r.escribe(clave_correo::kArchivoCA, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                            QStringLiteral("/quilvas/correo/cert.pem"));
 }
 
 // Every list but the minimum price is offered in the price choice list,

@@ -10,7 +10,7 @@ class Sesion;
 // ERP before the first sale: SYSDBA logs in, installs the system's schema,
 // stores the company settings and gives the demo users their register and
 // rights, and adds a format that prints the stamped invoices; then a few
-// months of sales orders are saved at its registers.
+// months of sales orders are saved at its registers. Mail goes to a local test server.
 // Everything is written through the system's own operations (the settings
 // store, the user records, the permissions routine, the capture's save). Throws
 // std::runtime_error (or db::Error) on failure.
@@ -32,6 +32,7 @@ private:
     void connect(Sesion& sesion) const;
     static void install(Sesion& sesion);
     static void storeCompanySettings(Sesion& sesion);
+    static void storeMailSettings(Sesion& sesion);
     static void storePriceListDisplay(Sesion& sesion);
     static void storeUsers(Sesion& sesion);
     static void storeForeignRights(Sesion& sesion);
