@@ -183,6 +183,12 @@ public:
     // The print window for the document handed over: shown, or with quick
     // printing its print button pressed at once. The window sets it.
     std::function<void(int folderId, bool rapida)> abreImpresion;
+    // bMail (edit mode off): the document handed over as for printing and
+    // the print window in e-mail mode; says when the mail went. False when
+    // nothing was sent.
+    bool EnviaPorCorreo();
+    // The print window in e-mail mode; true when it sent. The window sets it.
+    std::function<bool(int folderId, const QString& correoCliente)> abreCorreo;
 
     void CalculaTotales();
     // The warehouse of the stock look-ups, recomputed.

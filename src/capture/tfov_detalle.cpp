@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kAltoFila = 24;
 
-const QString kProximaVersion = QStringLiteral("Disponible en una próxima versión: ");
-
 int anchoColumna(ColumnaDetalle columna)
 {
     switch (columna) {
@@ -50,13 +48,6 @@ int anchoColumna(ColumnaDetalle columna)
         break;
     }
     return 85;
-}
-
-// A button whose work arrives with a later version: present, disabled, and saying what it will do.
-void pendiente(QAction* boton, const QString& trabajo)
-{
-    boton->setEnabled(false);
-    boton->setToolTip(kProximaVersion + trabajo);
 }
 
 QLineEdit* soloLectura(QWidget* padre)
@@ -96,6 +87,7 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
     connect(m_captura.get(), &Captura::focoSolicitado, this, &Tfov_detalle::enfoca);
     connect(m_captura.get(), &Captura::guardadoTerminado, this, &Tfov_detalle::saludoDisplay);
     m_captura->abreImpresion = [this](int folderId, bool rapida) { muestraImpresion(folderId, rapida); };
+    m_captura->abreCorreo = [this](int folderId, const QString& correo) { return muestraCorreo(folderId, correo); };
     m_captura->EligeVendedor = [this] { EligeVendedor(); };
     DetalleCaptura& detalle = m_captura->mDetalle();
     connect(&detalle, &DetalleCaptura::filaActualCambiada, this, [this](int fila) {
@@ -164,7 +156,7 @@ QToolBar* Tfov_detalle::creaBarra()
     bVend->setToolTip(QStringLiteral("Elegir el vendedor del documento (F2)"));
     bBuscarDocumento->setToolTip(QStringLiteral("Importar las partidas de otro documento"));
     bPrint->setToolTip(QStringLiteral("Imprimir el documento"));
-    pendiente(bMail, QStringLiteral("enviar el documento por correo llega con el envío de correos."));
+    bMail->setToolTip(QStringLiteral("Enviar por correo electrónico"));
     bLista->setToolTip(QStringLiteral("Lista de artículos (F4, Esc)"));
 
     connect(bSave, &QAction::triggered, this, &Tfov_detalle::bSaveClick);
@@ -172,6 +164,7 @@ QToolBar* Tfov_detalle::creaBarra()
     connect(bSaveDoc, &QAction::triggered, this, &Tfov_detalle::bSaveDocClick);
     connect(bCotizar, &QAction::triggered, this, &Tfov_detalle::bCotizarClick);
     connect(bPrint, &QAction::triggered, this, &Tfov_detalle::bPrintClick);
+    connect(bMail, &QAction::triggered, this, &Tfov_detalle::bMailClick);
     connect(bBuscarDocumento, &QAction::triggered, this, [this] {
         EjecutaConAviso([this] { m_captura->BuscarDocumento(); });
         habilitaBotones();
@@ -339,6 +332,7 @@ void Tfov_detalle::habilitaBotones()
     bBuscarDocumento->setEnabled(m_captura->puedeBuscarDocumento());
     bNuevo->setEnabled(m_captura->tieneAcceso(Captura::kNuevo));
     bPrint->setEnabled(m_captura->tieneAcceso(Captura::kImprimir));
+    bMail->setEnabled(!edicion && m_captura->tieneAcceso(Captura::kCorreo));
     bEdit->setEnabled(m_captura->tieneAcceso(Captura::kEditar));
     bUp->setEnabled(!edicion && c.navegaLista);
     bDown->setEnabled(!edicion && c.navegaLista);

@@ -133,6 +133,8 @@ private:
     void AplicaOfertas();
     void bPrintClick();
     void muestraImpresion(int folderId, bool rapida);
+    void bMailClick();
+    bool muestraCorreo(int folderId, const QString& correoCliente);
 
     void saludoDisplay();
     void totalDisplay();
