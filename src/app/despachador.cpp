@@ -81,6 +81,11 @@ void Despachador::abreModal(int Modulo, const ClaseVentana& Clase)
     }
     ventana->Tag = Modulo;
     ventana->Acceso = acceso(Modulo);
+    MuestraModal(ventana);
+}
+
+void MuestraModal(TMForm* ventana)
+{
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->setWindowFlag(Qt::Dialog);
     ventana->setWindowModality(Qt::ApplicationModal);

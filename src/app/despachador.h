@@ -27,6 +27,10 @@ struct ClaseVentana {
     }
 };
 
+// Shows a module window outside the main window, modally, and returns when
+// it has closed; the window frees itself.
+void MuestraModal(TMForm* ventana);
+
 // Opens the modules by number into the main window, one window per class
 // and title, each with its permission mask.
 class Despachador {

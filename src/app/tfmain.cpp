@@ -2,6 +2,7 @@
 
 #include "admin/tfconfiguracion.h"
 #include "admin/tfmodseguridad.h"
+#include "admin/tfsis_diseno.h"
 #include "app/area_modulos.h"
 #include "app/cinta.h"
 #include "app/despachador.h"
@@ -92,11 +93,13 @@ void TfMain::CreaCinta()
     acOVConfig = CreaAccionModulo(QStringLiteral("Configuración"), 10);
     acOVConfig->setIcon(IconoDibujo(Dibujo::Configuracion));
 
-    // The menu design window is not reached from the ribbon.
+    // The menu design window: its button is hidden and its action has no
+    // key, so only a trigger of the action itself opens it.
     aSisPermisosDes = new QAction(IconoDibujo(Dibujo::Diseno), QStringLiteral("Diseño"), this);
     aSisPermisosDes->setProperty("Tag", 2);
     aSisPermisosDes->setEnabled(false);
     aSisPermisosDes->setVisible(false);
+    connect(aSisPermisosDes, &QAction::triggered, this, &TfMain::AbreDiseno);
 
     acActualizaDB = new QAction(IconoDibujo(Dibujo::BaseDatos), QStringLiteral("Base de datos"), this);
     acActualizaDB->setProperty("Tag", 0);
@@ -142,7 +145,8 @@ void TfMain::HabilitaCinta()
         accion->setEnabled(disponible && permitido);
         accion->setToolTip(disponible ? accion->iconText() : accion->iconText() + QLatin1Char('\n') + kProximaVersion);
     }
-    aSisPermisosDes->setToolTip(aSisPermisosDes->iconText() + QLatin1Char('\n') + kProximaVersion);
+    aSisPermisosDes->setEnabled(conUsuario && m_sesion.AccesoModulos[2] != 0);
+    aSisPermisosDes->setToolTip(aSisPermisosDes->iconText());
 }
 
 void TfMain::showEvent(QShowEvent* evento)
@@ -234,6 +238,13 @@ void TfMain::AbreDBScript()
 {
     TfDBScript actualiza(m_sesion, this);
     actualiza.exec();
+}
+
+void TfMain::AbreDiseno()
+{
+    auto* diseno = new Tfsis_diseno(m_sesion);
+    diseno->Tag = 10;
+    MuestraModal(diseno);
 }
 
 void TfMain::AcercaDe()

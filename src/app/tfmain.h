@@ -57,6 +57,7 @@ private:
     QAction* CreaAccionModulo(const QString& texto, int Tag);
     void PrimeraActivacion();
     void AbreDBScript();
+    void AbreDiseno();
     void AcercaDe();
     void Termina(int codigo);
 

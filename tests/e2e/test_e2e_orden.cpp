@@ -11,6 +11,7 @@
 #include "capture/modelo_detalle.h"
 #include "capture/tfov_detalle.h"
 #include "conductor_modal.h"
+#include "erp_servidor.h"
 #include "db/query.h"
 #include "lists/lista_documentos.h"
 #include "lists/tflista_ordenesvta.h"
@@ -37,19 +38,7 @@
 namespace {
 
 constexpr int kEspera = 120000;
-const QString kClaveCajero = QStringLiteral("cajero1-e2e");
 const QStringList kClaves = {QStringLiteral("BB00001"), QStringLiteral("FR00001"), QStringLiteral("SV00001")};
-
-void entra(TfConecta* conecta, const QString& usuario, const QString& clave)
-{
-    conecta->vUsuario->clear();
-    QTest::keyClicks(conecta->vUsuario, usuario);
-    QTest::keyClick(conecta->vUsuario, Qt::Key_Return);
-    QTest::keyClick(conecta->vConexiones, Qt::Key_Return);
-    QTest::keyClicks(conecta->vPass, clave);
-    QTest::keyClick(conecta->vPass, Qt::Key_Return);
-    QTest::keyClick(conecta->bOk, Qt::Key_Return);
-}
 
 int opcion(const QList<OpcionConfiguracion>& opciones, const QString& nombre)
 {
@@ -97,13 +86,11 @@ class TestE2eOrden : public QObject {
     Q_OBJECT
 
     ImpresionCancelada m_impresion; // saving prints: the print windows are closed
-    QTemporaryDir m_comun;
-    QTemporaryDir m_local;
-    std::unique_ptr<testsupport::DatabaseFolder> m_erp;
+    std::unique_ptr<ErpServidor> m_erp;
 
     QVariant valor(const QString& sql, const QVariantHash& parametros = {})
     {
-        db::Attachment empresa(m_erp->params(QStringLiteral("DEMO.fdb")));
+        db::Attachment empresa(m_erp->carpeta().params(QStringLiteral("DEMO.fdb")));
         empresa.connect();
         db::Transaction tr(empresa);
         db::Query q(empresa, tr);
@@ -112,7 +99,7 @@ class TestE2eOrden : public QObject {
 
     QList<LineaGuardada> lineas(int id)
     {
-        db::Attachment empresa(m_erp->params(QStringLiteral("DEMO.fdb")));
+        db::Attachment empresa(m_erp->carpeta().params(QStringLiteral("DEMO.fdb")));
         empresa.connect();
         db::Transaction tr(empresa);
         db::Query q(empresa, tr);
@@ -168,21 +155,7 @@ class TestE2eOrden : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        qputenv("QUILVAS_COMMON_APPDATA", m_comun.path().toUtf8());
-        qputenv("QUILVAS_LOCAL_APPDATA", m_local.path().toUtf8());
-        m_erp = std::make_unique<testsupport::DatabaseFolder>(true);
-        m_erp->copyDemoErp();
-        m_erp->grantServerAccess();
-        registraConexionErp(QStringLiteral("demo"), QStringLiteral("localhost"), m_erp->path() + QLatin1Char('/'), 0,
-                            QStringLiteral("SYSDBA"), true);
-        db::Attachment config(m_erp->params(QStringLiteral("System/Config.fdb")));
-        config.connect();
-        db::Transaction tr(config);
-        config.executeImmediate(tr, QStringLiteral("create or alter user CAJERO1 password '%1'").arg(kClaveCajero));
-        tr.commit();
-    }
+    void initTestCase() { m_erp = std::make_unique<ErpServidor>(); }
 
     void cleanupTestCase() { m_erp.reset(); }
 
