@@ -78,8 +78,10 @@ private Q_SLOTS:
             QVERIFY(w->bEnviar->isVisible() && !w->bImprimir->isVisible() && !w->bVista->isVisible());
             QCOMPARE(w->lSeleccione->text(), QStringLiteral("Seleccione la forma en la que desea mandar el documento:"));
             QCOMPARE(w->vForma->text(), kForma);
+            captura(w, QStringLiteral("correo_formato"));
             enLaVentanaModal<TfDirCorreo>([](TfDirCorreo* d) {
                 d->vCorreo->setText(QStringLiteral("compras@cliente.example"));
+                captura(d, QStringLiteral("correo_direcciones"));
                 d->bAceptar->click();
             });
             w->bEnviar->click();
