@@ -302,10 +302,8 @@ private Q_SLOTS:
         QVERIFY(!v.bLista->isEnabled());   // nor to open the article list
         QVERIFY(!v.bBuscarDocumento->isEnabled()); // nor to search its documents
         QCOMPARE(v.bPrint->isEnabled(), (acceso & Captura::kImprimir) != 0);
-        for (QAction* b : {v.bMail}) {
-            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
-            QVERIFY2(b->toolTip().startsWith(QStringLiteral("Disponible en una próxima versión: ")), qPrintable(b->text()));
-        }
+        QVERIFY(!v.bMail->isEnabled()); // a document being edited is not sent
+        QCOMPARE(v.bMail->toolTip(), QStringLiteral("Enviar por correo electrónico"));
 
         // Ctrl+M does nothing without the right; typing a key still adds the article.
         o.tecla(Qt::Key_M, Qt::ControlModifier);
