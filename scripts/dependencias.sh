@@ -76,4 +76,6 @@ inicia_impresora_pdf() {
     como_root lpadmin -p "$QUILVAS_IMPRESORA" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
       -D "PDF de las pruebas" -L "$QUILVAS_IMPRESORA_DIR"
   fi
+  # Quick printing goes to the system's current printer.
+  como_root lpadmin -d "$QUILVAS_IMPRESORA"
 }

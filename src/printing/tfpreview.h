@@ -38,6 +38,8 @@ public:
     void irAPagina(int pagina);
     void fijaZoom(int porcentaje);
     void fijaAjuste(Ajuste ajuste);
+    // Esc or closing: a generation under way is cancelled and waited for.
+    void reject() override;
 
     QAction* bImprimir = nullptr;
     QAction* bPaginaCompleta = nullptr;
@@ -59,7 +61,6 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
-    void reject() override;
 
 private:
     void inicia();

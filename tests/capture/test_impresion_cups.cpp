@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -40,13 +41,19 @@ QMap<QString, int> pdfsNuevos(const QString& carpeta, const QStringList& antes)
 class TestImpresionCups : public QObject {
     Q_OBJECT
 
+    QString impresora, carpeta;
+
 private Q_SLOTS:
-    void ordenEnLaImpresoraPdf()
+    void init()
     {
-        const QString impresora = qEnvironmentVariable("QUILVAS_TEST_IMPRESORA");
-        const QString carpeta = qEnvironmentVariable("QUILVAS_TEST_IMPRESORA_DIR");
+        impresora = qEnvironmentVariable("QUILVAS_TEST_IMPRESORA");
+        carpeta = qEnvironmentVariable("QUILVAS_TEST_IMPRESORA_DIR");
         if (impresora.isEmpty() || carpeta.isEmpty())
             QSKIP("no printer queue: QUILVAS_TEST_IMPRESORA and QUILVAS_TEST_IMPRESORA_DIR are set by ./test");
+    }
+
+    void ordenEnLaImpresoraPdf()
+    {
         const QStringList antes = QDir(carpeta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 
         CapturaPrueba p;
@@ -82,6 +89,28 @@ private Q_SLOTS:
         QCOMPARE(nuevos.size(), 1);
         QVERIFY2(nuevos.firstKey().contains(QStringLiteral("ventaR7")), qPrintable(nuevos.firstKey()));
         QCOMPARE(nuevos.first(), 1);
+    }
+
+    // Quick printing with the configured format: saved, printed on the
+    // system's current printer (the queue, as ./test sets it), no window.
+    void impresionRapida()
+    {
+        if (QPrinterInfo::defaultPrinterName() != impresora)
+            QSKIP("the queue is not the system's current printer");
+        const QStringList antes = QDir(carpeta).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        CapturaPrueba p;
+        prepara(p);
+        p.ajuste(QStringLiteral("impresion rapida"), QStringLiteral("S"));
+        p.ajuste(QStringLiteral("nombre reporte"), QStringLiteral("Orden de venta"));
+        Orden o(p);
+        capturaLinea(o);
+        o.tecla(Qt::Key_F12);
+        QCOMPARE(p.mensajes.textos(), QStringList{QStringLiteral("Se guardó la orden de venta: R7")});
+        QCOMPARE(o.impresion.canceladas, 0); // never shown
+        QMap<QString, int> nuevos;
+        QTRY_VERIFY_WITH_TIMEOUT(!(nuevos = pdfsNuevos(carpeta, antes)).isEmpty() && nuevos.first() > 0, 60000);
+        QCOMPARE(nuevos.size(), 1);
+        QVERIFY2(nuevos.firstKey().contains(QStringLiteral("ventaR7")), qPrintable(nuevos.firstKey()));
     }
 };
 

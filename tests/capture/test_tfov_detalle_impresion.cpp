@@ -6,10 +6,13 @@
 #include "db/query.h"
 #include "printing/pdf_leido.h"
 #include "printing/tfimprimirformat.h"
+#include "printing/tfpreview.h"
 
 #include <QAction>
+#include <QStatusBar>
 #include <QLabel>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -95,6 +98,41 @@ private Q_SLOTS:
         QVERIFY(p.mensajes.mostrados.isEmpty());
         QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt(), 1);
         QCOMPARE(filasEntrega(p.sesion()), 0);
+    }
+
+    // "Vista previa" of the installed order format (its scripts run on the
+    // preview's worker): the pages of the saved order, printed from the
+    // preview, which closes the print window with OK.
+    void vistaPreviaDeLaOrden()
+    {
+        CapturaPrueba p;
+        prepara(p, QStringLiteral("Orden de venta"));
+        Orden o(p);
+        o.impresion.activa = false;
+        capturaLinea(o);
+        int paginas = 0;
+        QString estado;
+        bool aceptada = false;
+        enLaVentanaModal<TfImprimirFormat>([&](TfImprimirFormat* v) {
+            v->impresora().setOutputFileName(pdf());
+            enLaVentanaModal<TfPreview>([&](TfPreview* vista) {
+                QTRY_VERIFY_WITH_TIMEOUT(!vista->generando() && vista->paginas() > 0, 30000);
+                paginas = vista->paginas();
+                estado = vista->sbEstado->currentMessage();
+                captura(vista, QStringLiteral("vista-previa-orden"));
+                vista->bImprimir->trigger();
+            });
+            QTest::mouseClick(v->bVista, Qt::LeftButton);
+            aceptada = v->result() == QDialog::Accepted;
+        });
+        o.tecla(Qt::Key_F12);
+        QCOMPARE(p.mensajes.textos(), QStringList{QStringLiteral("Se guardó la orden de venta: R7")});
+        QCOMPARE(paginas, 1);
+        QCOMPARE(estado, QStringLiteral("Página 1 de 1"));
+        QVERIFY(aceptada);
+        const QStringList impresas = leePdf(pdf()).paginas;
+        QCOMPARE(impresas.size(), 1);
+        QVERIFY2(impresas[0].contains(QStringLiteral("R7")) && impresas[0].contains(kClave), qPrintable(impresas[0]));
     }
 
     // "Cotización" saves the order as a quote and prints it: both columns its folio.
