@@ -342,6 +342,20 @@ private Q_SLOTS:
         QCOMPARE(vista.sbEstado->currentMessage(), QStringLiteral("Generación cancelada"));
     }
 
+    // The engine sees the preview's flag: a set flag stops the format, a clear one lets it run.
+    void generacionCancelada()
+    {
+        const QByteArray p = plantilla(QStringLiteral("CANCELABLE"), QStringLiteral("select 1 as A, 2 as B from rdb$database"));
+        agrega(sesion(), m_carpeta, QStringLiteral("Cancelable"), p);
+        SeleccionForma seleccion(sesion());
+        seleccion.CargaFormas(m_carpeta);
+        sesion().IniciaTransacciones();
+        std::atomic_bool cancelado{true};
+        QVERIFY_THROWS_EXCEPTION(ReporteCancelado, seleccion.genera(p, sesion().fbUpdateTrans, &cancelado));
+        cancelado = false;
+        QCOMPARE(seleccion.genera(p, sesion().fbUpdateTrans, &cancelado).paginas.size(), size_t(1));
+    }
+
     // A real format in the preview: pages, moving, zoom box, printing from it.
     void vistaPreviaDeUnaForma()
     {
