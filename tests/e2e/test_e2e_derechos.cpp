@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kEspera = 120000;
+// A refused login closes the main window: the messages then say why.
 
 } // namespace
 
@@ -48,7 +49,7 @@ private Q_SLOTS:
             Sesion sesion;
             TfMain principal(sesion);
             principal.show();
-            QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
+            QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada() || principal.isHidden(), kEspera);
             QVERIFY2(sesion.Usuario == QLatin1String("SYSDBA"), qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
 
             QVERIFY(!principal.aSisPermisosDes->isVisible());
@@ -79,7 +80,7 @@ private Q_SLOTS:
         Sesion sesion;
         TfMain principal(sesion);
         principal.show();
-        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada(), kEspera);
+        QTRY_VERIFY_WITH_TIMEOUT(principal.iniciada() || principal.isHidden(), kEspera);
         QVERIFY2(sesion.Usuario == QLatin1String("CAJERO1"), qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
         QCOMPARE(sesion.AccesoModulos[30], 1u);
         QCOMPARE(sesion.AccesoModulos[31], 1u | 2u | 1024u);
