@@ -164,8 +164,31 @@ private Q_SLOTS:
         QCOMPARE(Tfsis_diseno::Clave(ordenes->child(0)), 3);
         QCOMPARE(v.Edit2->text(), QStringLiteral("Mostrador"));
 
+        // "Modificar" on "Ordenes", then the selection goes down to
+        // "Mostrador": the entry selected when saving is the one renamed.
+        pulsa(v.bEdit);
+        QVERIFY(v.diseno().Editing());
+        QCOMPARE(v.focusWidget(), v.Edit2);
+        v.Lista->setFocus();
+        QTest::keyClick(v.Lista, Qt::Key_Down);
+        QCOMPARE(v.Edit1->text(), QStringLiteral("3"));
+        QCOMPARE(v.Edit2->text(), QStringLiteral("Mostrador"));
+        QVERIFY(!v.Edit2->isReadOnly());
+        v.Edit2->setFocus();
+        QTest::keyClicks(v.Edit2, QStringLiteral(" 1"));
+        QTest::keyClick(v.Edit2, Qt::Key_Tab);
+        QTest::keyClick(v.bSave, Qt::Key_Space);
+        QCOMPARE(textos(ordenes), QStringList{QStringLiteral("Mostrador 1")});
+        QCOMPARE(ordenes->text(0), QStringLiteral("Ordenes"));
+        auto q = s.creaQuery(true);
+        QCOMPARE(q->scalar(QStringLiteral("select titulo from zrt_menusistema where clave = 3")).toString(),
+                 QStringLiteral("Mostrador 1"));
+        QCOMPARE(q->scalar(QStringLiteral("select titulo from zrt_menusistema where clave = 1")).toString(),
+                 QStringLiteral("Ordenes"));
+
         // Up to "Catálogos": its module 20 and the module's four options.
         v.Lista->setFocus();
+        QTest::keyClick(v.Lista, Qt::Key_Up);
         QTest::keyClick(v.Lista, Qt::Key_Up);
         QCOMPARE(v.Lista->currentItem()->text(0), QStringLiteral("Catálogos"));
         QCOMPARE(columna(v.diseno().btnQuery(), 0), QStringList{QStringLiteral("20")});
