@@ -70,10 +70,11 @@ void muestraCuatroListas(Sesion& sesion)
     r.escribe(QStringLiteral("Articulos baja"), QStringLiteral("N"));
 }
 
-// The load's statement with its parameters written in, for isql-fb.
+// The load's statements with their parameters written in, for isql-fb.
 QString consultaIsql(const ListaArticulos& lista)
 {
-    QString sql = ListaArticulos::Consulta(lista.mprecios(), false);
+    QString sql = (ListaArticulos::ConsultasPorArticulo() + QStringList{ListaArticulos::Consulta(lista.mprecios(), false)})
+                      .join(QStringLiteral(";\n"));
     sql.replace(QStringLiteral(":almacen"), QString::number(kAlmacen));
     for (const ListaArticulos::PrecioMostrado& p : lista.mprecios()) {
         const QString nombre = QStringLiteral("p") + QString::number(p.id);
@@ -180,7 +181,7 @@ void comparaIsql(const UbicacionErp& ubicacion, const Medidas& m, Figuras& figur
     }
     QFile::remove(archivo);
     const double isql = Figuras::mediana(tiempos);
-    Figuras::imprime(QStringLiteral("isql-fb con la misma consulta a /dev/null (proceso completo), mediana de %1 corridas: %2 ms")
+    Figuras::imprime(QStringLiteral("isql-fb con las mismas consultas a /dev/null (proceso completo), mediana de %1 corridas: %2 ms")
                          .arg(kCorridas)
                          .arg(isql, 0, 'f', 1));
     figuras.hasta(QStringLiteral("Proporción lista / isql-fb"), m.carga / isql, 1.5, QString(), 2);
@@ -194,7 +195,7 @@ int benchArticulos(const QStringList& argumentos)
         std::fprintf(stderr, "Uso: quilvas-bench articulos DIR\n"
                              "  DIR: un ERP hecho por quilvas-demo (quilvas-bench erp), abierto con el motor embebido.\n"
                              "  Instala el esquema si falta, muestra cuatro listas de precios (dos con impuesto) y mide la\n"
-                             "  carga de la lista de artículos frente a isql-fb con la misma consulta, la memoria que\n"
+                             "  carga de la lista de artículos frente a isql-fb con las mismas consultas, la memoria que\n"
                              "  ocupa y una tecla de su búsqueda.\n");
         return 2;
     }

@@ -6,6 +6,7 @@
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
+#include <QHash>
 #include <QSignalBlocker>
 
 namespace {
@@ -33,17 +34,51 @@ int ranuraDe(ListaArticulos::Eleccion eleccion)
     return -1;
 }
 
-// The key of an article by role: the main one first, or the first other key.
-QString subconsultaClave(bool alterna)
+// Read apart from the articles and matched to them by id: one pass over each
+// table instead of four look-ups for every article.
+const QString kClaves = QStringLiteral("select c.articulo_id, c.clave_articulo_id, c.clave_articulo, r.es_ppal\n"
+                                       "from claves_articulos c\n"
+                                       "  join roles_claves_articulos r on r.rol_clave_art_id=c.rol_clave_art_id");
+const QString kImpuestos = QStringLiteral("select ia.articulo_id, max(i.pctje_impuesto)\n"
+                                          "from impuestos_articulos ia\n"
+                                          "  join impuestos i on i.impuesto_id=ia.impuesto_id\n"
+                                          "  join tipos_impuestos ti on ti.tipo_impto_id=i.tipo_impto_id and ti.id_interno='V'\n"
+                                          "group by ia.articulo_id");
+// The warehouse is bound, not written into the text.
+const QString kLocalizaciones = QStringLiteral("select articulo_id, localizacion\n"
+                                               "from niveles_articulos\n"
+                                               "where almacen_id = :almacen");
+
+// What an article shows besides its own row.
+struct DatosArticulo {
+    QString clave;         // the main key, or another one when it has none
+    QString claveA;        // the first key that is not a main one
+    int idClave = 0, idClaveA = 0;
+    int rangoClave = -1;   // 2 main, 1 not main, 0 no role flag
+    double iva = 0;        // highest sales tax percentage
+    QVariant localizacion;
+};
+
+// Main keys first, then by key id (the first key added); alternate keys by key id.
+void leeClaves(db::Query& q, QHash<int, DatosArticulo>& datos)
 {
-    QStringList l{QStringLiteral("   (select first 1 clave_articulo"), QStringLiteral("    from claves_articulos c"),
-                  QStringLiteral("      join roles_claves_articulos r on r.rol_clave_art_id=c.rol_clave_art_id"),
-                  QStringLiteral("    where c.articulo_id=a.articulo_id")};
-    if (alterna)
-        l << QStringLiteral("      and r.es_ppal = 'N'") << QStringLiteral("    order by clave_articulo_id) as clave");
-    else
-        l << QStringLiteral("    order by r.es_ppal desc) as clave,");
-    return l.join(QLatin1Char('\n'));
+    q.prepare(kClaves);
+    q.execute();
+    while (q.next()) {
+        DatosArticulo& d = datos[q.toInt(0)];
+        const int id = q.toInt(1);
+        const QString esPpal = q.isNull(3) ? QString() : q.string(3);
+        const int rango = esPpal == QLatin1String("S") ? 2 : esPpal.isEmpty() ? 0 : 1;
+        if (rango > d.rangoClave || (rango == d.rangoClave && id < d.idClave)) {
+            d.rangoClave = rango;
+            d.idClave = id;
+            d.clave = q.string(2);
+        }
+        if (esPpal == QLatin1String("N") && (d.claveA.isNull() || id < d.idClaveA)) {
+            d.idClaveA = id;
+            d.claveA = q.string(2);
+        }
+    }
 }
 
 QString alias(int lista)
@@ -112,19 +147,10 @@ void ListaArticulos::LeeNoBaja()
 
 QString ListaArticulos::Consulta(const QList<PrecioMostrado>& precios, bool noBaja)
 {
-    QStringList l{QStringLiteral("select a.articulo_id,"), subconsultaClave(false), QStringLiteral("  a.nombre,l.nombre,"),
-                  QStringLiteral("    (select max(i.pctje_impuesto)"), QStringLiteral("    from impuestos i"),
-                  QStringLiteral("      join impuestos_articulos ia on ia.articulo_id=a.articulo_id and ia.impuesto_id=i.impuesto_id"),
-                  QStringLiteral("      join tipos_impuestos     ti on ti.tipo_impto_id=i.tipo_impto_id and ti.id_interno='V') iva,"),
-                  QStringLiteral("    (select localizacion"), QStringLiteral("     from niveles_articulos n"),
-                  // The warehouse is bound, not written into the text.
-                  QStringLiteral("     where n.articulo_id = a.articulo_id and n.almacen_id = :almacen) loc,"),
-                  subconsultaClave(true)};
-    if (!precios.isEmpty()) {
-        for (const PrecioMostrado& p : precios) {
-            l << QStringLiteral(",");
-            l << QStringLiteral("  ") + alias(p.id) + QStringLiteral(".precio ") + alias(p.id);
-        }
+    QStringList l{QStringLiteral("select a.articulo_id, a.nombre, l.nombre")};
+    for (const PrecioMostrado& p : precios) {
+        l << QStringLiteral(",");
+        l << QStringLiteral("  ") + alias(p.id) + QStringLiteral(".precio ") + alias(p.id);
     }
     l << QStringLiteral("from articulos a")
       << QStringLiteral("  left join lineas_articulos l on l.linea_articulo_id=a.linea_articulo_id");
@@ -136,6 +162,12 @@ QString ListaArticulos::Consulta(const QList<PrecioMostrado>& precios, bool noBa
     if (noBaja)
         l << QStringLiteral("where a.estatus in ('A')");
     return l.join(QLatin1Char('\n'));
+}
+
+const QStringList& ListaArticulos::ConsultasPorArticulo()
+{
+    static const QStringList consultas{kClaves, kImpuestos, kLocalizaciones};
+    return consultas;
 }
 
 void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
@@ -155,9 +187,22 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
             }
         } cierre{*this};
 
+        QHash<int, DatosArticulo> datos;
         auto q = m_sesion.creaQuery(true);
-        q->prepare(Consulta(m_precios, m_noBaja));
+        leeClaves(*q, datos);
+        q->prepare(kImpuestos);
+        q->execute();
+        while (q->next())
+            datos[q->toInt(0)].iva = q->isNull(1) ? 0.0 : q->toDouble(1);
+        q->prepare(kLocalizaciones);
         q->setParam(QStringLiteral("almacen"), m_almacen);
+        q->execute();
+        while (q->next()) {
+            if (!q->isNull(1))
+                datos[q->toInt(0)].localizacion = q->string(1);
+        }
+
+        q->prepare(Consulta(m_precios, m_noBaja));
         for (const PrecioMostrado& p : std::as_const(m_precios))
             q->setParam(alias(p.id), p.id);
         q->execute();
@@ -165,22 +210,26 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
         if (avance)
             avance(0);
         const int precios = int(m_precios.size());
+        const DatosArticulo sinDatos;
         QVariantList fila;
         while (q->next()) {
+            const int id = q->toInt(0);
+            const auto encontrado = datos.constFind(id);
+            const DatosArticulo& d = encontrado == datos.cend() ? sinDatos : *encontrado;
             fila.clear();
             fila.reserve(kPrimerPrecio + precios);
-            fila << q->toInt(0);
-            for (int c : {1, 2, 3, 6, 5})
-                fila << (q->isNull(c) ? QVariant() : QVariant(q->string(c)));
-            const double iva = q->isNull(4) ? 0.0 : q->toDouble(4);
+            fila << id << (d.clave.isNull() ? QVariant() : QVariant(d.clave))
+                 << (q->isNull(1) ? QVariant() : QVariant(q->string(1)))
+                 << (q->isNull(2) ? QVariant() : QVariant(q->string(2)))
+                 << (d.claveA.isNull() ? QVariant() : QVariant(d.claveA)) << d.localizacion;
             for (int i = 0; i < precios; ++i) {
-                const int c = 7 + i;
+                const int c = 3 + i;
                 if (q->isNull(c)) {
                     fila << QVariant();
                     continue;
                 }
                 const Money precio = q->toMoney(c);
-                fila << QVariant::fromValue(m_precios.at(i).neto ? precio * (1 + iva / 100) : precio);
+                fila << QVariant::fromValue(m_precios.at(i).neto ? precio * (1 + d.iva / 100) : precio);
             }
             m_tabla.agregaRegistro(fila);
             if (contador.avanza() && avance)

@@ -186,6 +186,42 @@ private Q_SLOTS:
         QCOMPARE(l.mArt().filas(), l.mArt().numeroRegistros());
     }
 
+    // The keys and the location of each article: its main key, or another
+    // one when it has none; the first key that is not a main one; the
+    // location in the list's warehouse only.
+    void clavesYLocalizacion()
+    {
+        CapturaPrueba p;
+        ErpFixture::Articulo a;
+        a.clave = QStringLiteral("TK-1");
+        const int conPrincipal = p.erp().articulo(a);
+        p.erp().claveArticulo(conPrincipal, QStringLiteral("TK-1-PRIMERA"), 4);
+        p.erp().claveArticulo(conPrincipal, QStringLiteral("TK-1-SEGUNDA"), 2);
+        a.clave = QStringLiteral("TK-2");
+        const int sinPrincipal = p.erp().articulo(a);
+        p.erp().claveArticulo(sinPrincipal, QStringLiteral("TK-2-BARRAS"));
+        p.ejecuta(QStringLiteral("delete from claves_articulos where articulo_id = :a and rol_clave_art_id = 1"),
+                  {{QStringLiteral("a"), sinPrincipal}});
+        const auto localiza = [&](int almacen, const QString& lugar) {
+            p.ejecuta(QStringLiteral("update or insert into niveles_articulos (articulo_id, almacen_id, localizacion)"
+                                     " values (:a, :alm, :loc) matching (articulo_id, almacen_id)"),
+                      {{QStringLiteral("a"), conPrincipal}, {QStringLiteral("alm"), almacen}, {QStringLiteral("loc"), lugar}});
+        };
+        localiza(demo::almacenGeneral, QStringLiteral("PASILLO 3"));
+        localiza(demo::almacenBodega, QStringLiteral("BODEGA 9"));
+        p.confirma();
+        ListaArticulos l(p.sesion(), demo::almacenGeneral);
+        l.CargaPrecios();
+        l.Carga();
+        const auto campos = [&](int articulo) {
+            const int r = registro(l, articulo);
+            return QStringList{l.mArt().textoRegistro(r, ListaArticulos::Clave), l.mArt().textoRegistro(r, ListaArticulos::ClaveA),
+                               l.mArt().textoRegistro(r, ListaArticulos::Localizacion)};
+        };
+        QCOMPARE(campos(conPrincipal), (QStringList{"TK-1", "TK-1-PRIMERA", "PASILLO 3"}));
+        QCOMPARE(campos(sinPrincipal), (QStringList{"TK-2-BARRAS", "TK-2-BARRAS", ""}));
+    }
+
     // Typing on narrows from the rows already found; any other change looks at every row.
     void tecleoIgualQueBusquedaNueva()
     {
