@@ -70,17 +70,22 @@ void muestraCuatroListas(Sesion& sesion)
     r.escribe(QStringLiteral("Articulos baja"), QStringLiteral("N"));
 }
 
-// The load's statements with their parameters written in, for isql-fb.
+// The load's statements with their parameters written in, for isql-fb: the
+// price statement once for each shown list.
 QString consultaIsql(const ListaArticulos& lista)
 {
-    QString sql = (ListaArticulos::ConsultasPorArticulo() + QStringList{ListaArticulos::Consulta(lista.mprecios(), false)})
-                      .join(QStringLiteral(";\n"));
-    sql.replace(QStringLiteral(":almacen"), QString::number(kAlmacen));
-    for (const ListaArticulos::PrecioMostrado& p : lista.mprecios()) {
-        const QString nombre = QStringLiteral("p") + QString::number(p.id);
-        sql.replace(QStringLiteral("=:") + nombre, QStringLiteral("=") + QString::number(p.id));
+    QStringList sentencias;
+    for (QString sql : ListaArticulos::ConsultasPorArticulo()) {
+        sql.replace(QStringLiteral(":almacen"), QString::number(kAlmacen));
+        if (!sql.contains(QStringLiteral(":lista"))) {
+            sentencias << sql;
+            continue;
+        }
+        for (const ListaArticulos::PrecioMostrado& p : lista.mprecios())
+            sentencias << QString(sql).replace(QStringLiteral(":lista"), QString::number(p.id));
     }
-    return sql;
+    sentencias << ListaArticulos::Consulta(false);
+    return sentencias.join(QStringLiteral(";\n"));
 }
 
 // The text typed letter by letter: one search per key, each until the

@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QSignalBlocker>
 
+#include <optional>
+#include <vector>
+
 namespace {
 
 const QString kCarpeta = QStringLiteral("OrdenesPV");
@@ -44,6 +47,10 @@ const QString kImpuestos = QStringLiteral("select ia.articulo_id, max(i.pctje_im
                                           "  join impuestos i on i.impuesto_id=ia.impuesto_id\n"
                                           "  join tipos_impuestos ti on ti.tipo_impto_id=i.tipo_impto_id and ti.id_interno='V'\n"
                                           "group by ia.articulo_id");
+// One price list at a time (:lista).
+const QString kPrecios = QStringLiteral("select articulo_id, precio\n"
+                                        "from precios_articulos\n"
+                                        "where precio_empresa_id = :lista");
 // The warehouse is bound, not written into the text.
 const QString kLocalizaciones = QStringLiteral("select articulo_id, localizacion\n"
                                                "from niveles_articulos\n"
@@ -57,6 +64,7 @@ struct DatosArticulo {
     int rangoClave = -1;   // 2 main, 1 not main, 0 no role flag
     double iva = 0;        // highest sales tax percentage
     QVariant localizacion;
+    std::vector<std::optional<Money>> precios; // by position of the shown list
 };
 
 // Main keys first, then by key id (the first key added); alternate keys by key id.
@@ -79,11 +87,6 @@ void leeClaves(db::Query& q, QHash<int, DatosArticulo>& datos)
             d.claveA = q.string(2);
         }
     }
-}
-
-QString alias(int lista)
-{
-    return QStringLiteral("p") + QString::number(lista);
 }
 
 } // namespace
@@ -145,20 +148,10 @@ void ListaArticulos::LeeNoBaja()
     m_noBaja = m_sesion.registro().leeSN(QStringLiteral("Articulos baja"), kCarpeta);
 }
 
-QString ListaArticulos::Consulta(const QList<PrecioMostrado>& precios, bool noBaja)
+QString ListaArticulos::Consulta(bool noBaja)
 {
-    QStringList l{QStringLiteral("select a.articulo_id, a.nombre, l.nombre")};
-    for (const PrecioMostrado& p : precios) {
-        l << QStringLiteral(",");
-        l << QStringLiteral("  ") + alias(p.id) + QStringLiteral(".precio ") + alias(p.id);
-    }
-    l << QStringLiteral("from articulos a")
-      << QStringLiteral("  left join lineas_articulos l on l.linea_articulo_id=a.linea_articulo_id");
-    for (const PrecioMostrado& p : precios) {
-        const QString a = alias(p.id);
-        l << QStringLiteral("  left join precios_articulos ") + a + QStringLiteral(" on ") + a +
-                 QStringLiteral(".articulo_id=a.articulo_id and ") + a + QStringLiteral(".precio_empresa_id=:") + a;
-    }
+    QStringList l{QStringLiteral("select a.articulo_id, a.nombre, l.nombre"), QStringLiteral("from articulos a"),
+                  QStringLiteral("  left join lineas_articulos l on l.linea_articulo_id=a.linea_articulo_id")};
     if (noBaja)
         l << QStringLiteral("where a.estatus in ('A')");
     return l.join(QLatin1Char('\n'));
@@ -166,7 +159,7 @@ QString ListaArticulos::Consulta(const QList<PrecioMostrado>& precios, bool noBa
 
 const QStringList& ListaArticulos::ConsultasPorArticulo()
 {
-    static const QStringList consultas{kClaves, kImpuestos, kLocalizaciones};
+    static const QStringList consultas{kClaves, kImpuestos, kLocalizaciones, kPrecios};
     return consultas;
 }
 
@@ -202,14 +195,24 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
                 datos[q->toInt(0)].localizacion = q->string(1);
         }
 
-        q->prepare(Consulta(m_precios, m_noBaja));
-        for (const PrecioMostrado& p : std::as_const(m_precios))
-            q->setParam(alias(p.id), p.id);
+        const int precios = int(m_precios.size());
+        q->prepare(kPrecios);
+        for (int i = 0; i < precios; ++i) {
+            q->setParam(QStringLiteral("lista"), m_precios.at(i).id);
+            q->execute();
+            while (q->next()) {
+                std::vector<std::optional<Money>>& p = datos[q->toInt(0)].precios;
+                p.resize(size_t(precios));
+                if (!q->isNull(1))
+                    p[size_t(i)] = q->toMoney(1);
+            }
+        }
+
+        q->prepare(Consulta(m_noBaja));
         q->execute();
         ContadorCarga contador;
         if (avance)
             avance(0);
-        const int precios = int(m_precios.size());
         const DatosArticulo sinDatos;
         QVariantList fila;
         while (q->next()) {
@@ -223,12 +226,11 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
                  << (q->isNull(2) ? QVariant() : QVariant(q->string(2)))
                  << (d.claveA.isNull() ? QVariant() : QVariant(d.claveA)) << d.localizacion;
             for (int i = 0; i < precios; ++i) {
-                const int c = 3 + i;
-                if (q->isNull(c)) {
+                if (size_t(i) >= d.precios.size() || !d.precios[size_t(i)]) {
                     fila << QVariant();
                     continue;
                 }
-                const Money precio = q->toMoney(c);
+                const Money precio = *d.precios[size_t(i)];
                 fila << QVariant::fromValue(m_precios.at(i).neto ? precio * (1 + d.iva / 100) : precio);
             }
             m_tabla.agregaRegistro(fila);

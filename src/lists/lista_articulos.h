@@ -42,11 +42,11 @@ public:
     void LeeNoBaja();
     bool NoBaja() const { return m_noBaja; }
 
-    // The load's statement for these price lists, in their order: the
-    // articles with their line and prices.
-    static QString Consulta(const QList<PrecioMostrado>& precios, bool noBaja);
-    // Read before it and matched by article id: the keys, the sales tax and
-    // the location in the warehouse (:almacen).
+    // The load's statement: the articles with their line.
+    static QString Consulta(bool noBaja);
+    // Read before it and matched by article id: the keys, the sales tax, the
+    // location in the warehouse (:almacen) and the prices of each shown list
+    // (:lista).
     static const QStringList& ConsultasPorArticulo();
     // Reads every article into mArt; avance gets the count at each refresh
     // of the loading panel. The search is emptied. Throws db::Error (mArt

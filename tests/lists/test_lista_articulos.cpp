@@ -66,22 +66,14 @@ private Q_SLOTS:
         ListaArticulos l(p.sesion(), demo::almacenGeneral);
         l.CargaPrecios();
         QVERIFY(l.mprecios().isEmpty());
-        const QString sql = ListaArticulos::Consulta(l.mprecios(), false);
+        const QString sql = ListaArticulos::Consulta(false);
         QVERIFY2(!sql.contains(QStringLiteral("precio")), qPrintable(sql));
-        QVERIFY2(!sql.contains(QStringLiteral("left join precios_articulos")), qPrintable(sql));
         l.Carga();
         QCOMPARE(l.mArt().numeroCampos(), int(ListaArticulos::kPrimerPrecio));
         const int r = registro(l, articulo);
         QVERIFY(r >= 0);
         QCOMPARE(l.mArt().textoRegistro(r, ListaArticulos::Clave), kClave);
-
-        // The same statement with lists has their columns and joins, bound by name.
-        const QString conListas = ListaArticulos::Consulta({{12, QStringLiteral("Lista"), 1, true}}, true);
-        const QStringList lineas = conListas.split(QLatin1Char('\n'));
-        QVERIFY(lineas.contains(QStringLiteral("  p12.precio p12")));
-        QVERIFY(lineas.contains(QStringLiteral(
-            "  left join precios_articulos p12 on p12.articulo_id=a.articulo_id and p12.precio_empresa_id=:p12")));
-        QCOMPARE(lineas.constLast(), QStringLiteral("where a.estatus in ('A')"));
+        QCOMPARE(ListaArticulos::Consulta(true).split(QLatin1Char('\n')).constLast(), QStringLiteral("where a.estatus in ('A')"));
     }
 
     void precioConImpuestoCuandoNeto_data()
