@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,6 +61,16 @@ Articulos siembra(CapturaPrueba& p)
     compra("D", {{a.martillo, 1}});
     p.confirma();
     return a;
+}
+
+// With QUILVAS_CAPTURA=<folder>, the dialog is saved for review.
+void guardaImagen(QWidget* ventana, const QString& nombre)
+{
+    const QString carpeta = qEnvironmentVariable("QUILVAS_CAPTURA");
+    if (carpeta.isEmpty())
+        return;
+    QDir().mkpath(carpeta);
+    ventana->grab().save(QStringLiteral("%1/%2.png").arg(carpeta, nombre));
 }
 
 QStringList titulos(QTableView* grid)
@@ -144,6 +155,7 @@ private Q_SLOTS:
                 QTest::keyClick(d, Qt::Key_B, Qt::AltModifier);
                 QTRY_COMPARE(QApplication::focusWidget(), d->vBusca);
                 QTest::keyClicks(d->vBusca, texto);
+                guardaImagen(d, QStringLiteral("buscadocumento_") + QString::fromUtf8(QTest::currentDataTag()));
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
             }();
             if (d->isVisible())
