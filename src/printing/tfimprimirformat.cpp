@@ -82,7 +82,7 @@ TfImprimirFormat::TfImprimirFormat(Sesion& sesion, db::Transaction& transaccion,
     bImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     bVista = new QPushButton(QStringLiteral("Vista previa"), this);
     bEnviar = new QPushButton(QStringLiteral("Enviar"), this);
-    bCancelar = new QPushButton(QStringLiteral("Cancel"), this);
+    bCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     bEnviar->hide();
     for (QPushButton* b : {bImprimir, bVista, bEnviar})
         b->setEnabled(false);

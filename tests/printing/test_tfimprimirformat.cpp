@@ -184,6 +184,25 @@ private Q_SLOTS:
         QVERIFY(m_mensajes->mostrados.isEmpty());
     }
 
+    // "Cancelar" and Esc both close the window having done nothing.
+    void cancelar()
+    {
+        agrega(sesion(), m_carpeta, QStringLiteral("Orden"), plantilla(QStringLiteral("ORDEN")));
+        recuerda(QStringLiteral("Orden"));
+        for (bool conEsc : {false, true}) {
+            auto v = ventana();
+            QCOMPARE(v->bCancelar->text(), QStringLiteral("Cancelar"));
+            v->show();
+            QVERIFY(QTest::qWaitForWindowActive(v.get()));
+            if (conEsc)
+                QTest::keyClick(v.get(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(v->bCancelar, Qt::LeftButton);
+            QVERIFY(!v->isVisible());
+            QCOMPARE(v->result(), int(QDialog::Rejected));
+        }
+    }
+
     // The gray field opens the list of formats in name order; moving in it
     // chooses the format.
     void elegirDeLaLista()
