@@ -88,7 +88,8 @@ QString consultaLineas(const BusquedaDocumento::Tipo& t)
                               "join doctos_pv dp on dp.docto_pv_id= d.docto_pv_id\n"
                               "where dp.folio=:folio\n"
                               "and dp.tipo_docto='%1'\n"
-                              "Union\n"
+                              // All: a line repeated in a document is imported as many times as it is there.
+                              "Union all\n"
                               "select a.Articulo_id,d.clave_articulo, a.nombre, a.Unidad_Venta, d.Unidades, d.PCTJE_DSCTO,\n"
                               "d.PRECIO_TOTAL_NETO,0\n"
                               "from doctos_ve_det d\n"

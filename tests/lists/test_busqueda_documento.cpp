@@ -251,6 +251,29 @@ private Q_SLOTS:
         QTEST(mostradas, "esperado");
     }
 
+    // A sale with the same line twice hands both over.
+    void lineaRepetida()
+    {
+        CapturaPrueba p;
+        const int a = p.articulo(Money::fromDouble(80), {}, QStringLiteral("TDOC-A"));
+        const int id = p.nuevoId();
+        p.ejecuta(QStringLiteral("insert into doctos_ve (docto_ve_id, tipo_docto, folio, fecha, cliente_id)"
+                                 " values (:id, 'F', 'FV-1', :fecha, :cliente)"),
+                  {{QStringLiteral("id"), id}, {QStringLiteral("fecha"), kSemana.first}, {QStringLiteral("cliente"), p.cliente()}});
+        for (int n = 0; n < 2; ++n) {
+            p.ejecuta(QStringLiteral("insert into doctos_ve_det (docto_ve_det_id, docto_ve_id, clave_articulo, articulo_id,"
+                                     " unidades, precio_unitario, pctje_dscto, precio_total_neto)"
+                                     " values (:det, :id, 'TDOC-A', :art, 2, 80, 0, 160)"),
+                      {{QStringLiteral("det"), p.nuevoId()}, {QStringLiteral("id"), id}, {QStringLiteral("art"), a}});
+        }
+        p.confirma();
+        BusquedaDocumento b(p.sesion());
+        b.setTipo(0);
+        b.carga(kSemana);
+        enfocaFolio(b, QStringLiteral("FV-1"));
+        QCOMPARE(b.lineasImportadas(), (std::vector<std::pair<int, double>>{{a, 2}, {a, 2}}));
+    }
+
     // Search words are compared as text in memory: quotes, percent signs,
     // underscores and very long words match only themselves.
     void busquedaConTextoRaro_data()
