@@ -59,7 +59,10 @@ void pinta(const DocumentoReporte& documento, QPagedPaintDevice& dispositivo)
 {
     dispositivo.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter), QPageLayout::Portrait,
                                           QMarginsF(), QPageLayout::Millimeter));
-    QPainter painter(&dispositivo);
+    QPainter painter;
+    if (!painter.begin(&dispositivo))
+        throw ErrorReporte(QStringLiteral("No se pudo empezar a imprimir: la impresora o el archivo de salida no "
+                                          "acepta el documento"));
     const double pixelesPorMm = dispositivo.logicalDpiX() / 25.4;
     // A printer may keep margins it cannot print on; the painter starts inside
     // them, and the report's positions are measured from the paper's edge.

@@ -13,7 +13,8 @@ struct PaginaReporte;
 namespace DibujoReporte {
 
 // The device takes the report's paper with no margins of its own; every
-// page is painted, with a new page between them.
+// page is painted, with a new page between them. Throws ErrorReporte when
+// the device refuses to begin (a printer or output file that cannot be opened).
 void pinta(const DocumentoReporte& documento, QPagedPaintDevice& dispositivo);
 // Writes the PDF atomically: on a failure the file is not left half written.
 // Throws ErrorReporte when the file cannot be written.

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -228,6 +229,23 @@ private Q_SLOTS:
             QFAIL("se esperaba un error");
         } catch (const ErrorReporte& e) {
             QVERIFY2(e.texto().startsWith(QStringLiteral("No se puede crear el archivo ") + archivo), qPrintable(e.texto()));
+        }
+    }
+
+    // A device that refuses to begin (its file's folder does not exist) is an
+    // error, not a blank print.
+    void dispositivoQueNoEmpieza()
+    {
+        db::Transaction transaccion(m_base->attachment());
+        transaccion.start();
+        const DocumentoReporte documento = genera(QStringLiteral("Caja"), R"j({"titulo": {"alto": 5}})j", transaccion);
+        QPdfWriter pdf(m_dir.filePath(QStringLiteral("no-existe/forma.pdf")));
+        try {
+            DibujoReporte::pinta(documento, pdf);
+            QFAIL("se esperaba un error");
+        } catch (const ErrorReporte& e) {
+            QCOMPARE(e.texto(), QStringLiteral("No se pudo empezar a imprimir: la impresora o el archivo de salida no "
+                                               "acepta el documento"));
         }
     }
 

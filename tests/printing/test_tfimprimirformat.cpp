@@ -269,6 +269,26 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(ErrorReporte, v->GeneraPdf(m_dir->filePath(QStringLiteral("correo.pdf"))));
     }
 
+    // A printer that cannot be opened (here its output file's folder does not
+    // exist): the error is shown and the window stays, not closed as printed.
+    void impresoraQueNoAbre()
+    {
+        agrega(sesion(), m_carpeta, QStringLiteral("Orden"), plantilla(QStringLiteral("ORDEN")));
+        recuerda(QStringLiteral("Orden"));
+        auto v = ventana();
+        const QString pdf = m_dir->filePath(QStringLiteral("no-existe/salida.pdf"));
+        v->impresora().setOutputFileName(pdf);
+        v->show();
+        QTest::mouseClick(v->bImprimir, Qt::LeftButton);
+        QCOMPARE(m_mensajes->textos(),
+                 QStringList{QStringLiteral("No se pudo empezar a imprimir: la impresora o el archivo de salida no "
+                                            "acepta el documento")});
+        QCOMPARE(m_mensajes->mostrados[0].titulo, QStringLiteral("Error"));
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->result(), int(QDialog::Rejected));
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     // Quick printing with an empty folder: the notice at creation, then the
     // deleted-format one when printing.
     void carpetaVaciaConImpresionRapida()
