@@ -4,6 +4,7 @@
 // cash register and the format the print window offers first.
 #include "ventana_captura_prueba.h"
 
+#include "shell/formatos_instalados.h"
 #include "shell/registro.h"
 #include "support/formas_prueba.h"
 
@@ -16,7 +17,7 @@ inline void prepara(CapturaPrueba& p, const QString& ultimaForma = kForma)
     p.ejecuta(QStringLiteral("update folios_cajas set serie = 'R', consecutivo = 7 where caja_id = 1 and tipo_docto = 'O'"));
     p.articulo(Money::fromDouble(100), {}, kClave);
     Sesion& s = p.sesion();
-    formasprueba::agrega(s, formasprueba::carpetaFormas(s), kForma,
+    formasprueba::agrega(s, CarpetaFormas(s.qConfig()), kForma,
                          formasprueba::plantilla(QStringLiteral("ENTREGA"),
                                                  QStringLiteral("select tipo as A, folio || '/' || foldoc as B "
                                                                 "from zrt_datosrb")));

@@ -10,20 +10,6 @@
 
 namespace formasprueba {
 
-// The folder "Formas" under "Órdenes Quilvas" under the root "Quilvas".
-inline int carpetaFormas(Sesion& sesion)
-{
-    db::Transaction t(sesion.fbConfig, db::TransactionKind::Default);
-    t.start();
-    db::Query q(sesion.fbConfig, t);
-    return q
-        .scalar(QStringLiteral("select f.folder_id from rb_folder f\n"
-                               "join rb_folder o on o.folder_id = f.parent_id and o.name = 'Órdenes Quilvas'\n"
-                               "join rb_folder r on r.folder_id = o.parent_id and r.name = 'Quilvas' and r.parent_id = 0\n"
-                               "where f.name = 'Formas'"))
-        .toInt();
-}
-
 // Runs one statement on the configuration database, committed.
 inline QVariant ejecuta(Sesion& sesion, const QString& sql, const QVariantHash& parametros = {})
 {
