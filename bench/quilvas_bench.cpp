@@ -6,10 +6,12 @@
 #include "bench_guardar.h"
 #include "bench_impresion.h"
 #include "bench_lista.h"
+#include "bench_ventana_impresion.h"
 
 #include "db/attachment.h"
 #include "db/error.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -19,13 +21,19 @@
 
 int main(int argc, char* argv[])
 {
-    // Printing lays text out with fonts, which need the GUI application; it
-    // writes files only, so no display is needed.
-    const bool imprime = argc > 1 && qstrcmp(argv[1], "impresion") == 0;
+    // Printing lays text out with fonts, which need the GUI application, and
+    // the print window needs widgets; neither is shown, so no display is needed.
+    const bool ventana = argc > 1 && qstrcmp(argv[1], "ventana-impresion") == 0;
+    const bool imprime = ventana || (argc > 1 && qstrcmp(argv[1], "impresion") == 0);
     if (imprime && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        imprime ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (ventana)
+        app = std::make_unique<QApplication>(argc, argv);
+    else if (imprime)
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
     QStringList argumentos = app->arguments().mid(1);
     const QString nombre = argumentos.isEmpty() ? QString() : argumentos.takeFirst();
     int estado = 0;
@@ -42,6 +50,8 @@ int main(int argc, char* argv[])
             estado = benchArticulos(argumentos);
         else if (nombre == QLatin1String("impresion"))
             estado = benchImpresion(argumentos);
+        else if (nombre == QLatin1String("ventana-impresion"))
+            estado = benchVentanaImpresion(argumentos);
         else {
             std::fprintf(stderr, "Uso: quilvas-bench erp [--carpeta DIR] [--reusar] [--articulos N] [--clientes N]"
                                  " [--corridas N]\n"
@@ -49,7 +59,8 @@ int main(int argc, char* argv[])
                                  "     quilvas-bench guardar DIR|HOST:DIR [--procesos P] [--ordenes N] [--lineas L]\n"
                                  "     quilvas-bench lista DIR [--ordenes N]\n"
                                  "     quilvas-bench articulos DIR\n"
-                                 "     quilvas-bench impresion DIR [--corridas N]\n");
+                                 "     quilvas-bench impresion DIR [--corridas N]\n"
+                                 "     quilvas-bench ventana-impresion DIR [--corridas N]\n");
             estado = 2;
         }
     } catch (const db::Error& e) {
