@@ -215,6 +215,52 @@ private Q_SLOTS:
                  3); // two heading lines and the QR code
     }
 
+    // An invoice with withheld taxes: the ERP's amounts leave them out, the
+    // page prints those of its CFDI, in figures and in words.
+    void facturaConRetencionesImprimeLosImportesDelCfdi()
+    {
+        QFile archivo(QFINDTESTDATA("../../demo/formatos/factura_electronica.json"));
+        QVERIFY(archivo.open(QIODevice::ReadOnly));
+        db::Query& q = sesion().Query();
+        q.prepare(QStringLiteral("select first 1 d.docto_ve_id, d.importe_neto + d.total_impuestos as total"
+                                 " from usos_folios_fiscales u join doctos_ve d on d.docto_ve_id = u.docto_id"
+                                 " where u.sistema_origen = 'VE' and u.xml containing 'totalImpuestosRetenidos'"));
+        q.execute();
+        QVERIFY(q.next());
+        const QVariant factura = q.value(0);
+        const Money totalErp = q.toMoney(QStringLiteral("TOTAL"));
+        q.close();
+        sesion().IniciaTransacciones();
+        const Pdf pdf = imprime(QStringLiteral("Factura con retenciones"), archivo.readAll(), factura);
+        sesion().DeshaceActualizacion();
+
+        RegistroFunciones registro;
+        EstadoFuncionesReporte estado(sesion(), QString());
+        RegistraFuncionesReporte(registro, estado);
+        QVariantList p{factura, QStringLiteral("VE"), QString(), QVariant()};
+        registro.busca(QStringLiteral("CfdGetMetodoDePagoFromDocto"))->ejecuta(p);
+        const DocumentoCfd& cfd = estado.documento;
+        const auto importe = [&cfd](const QString& atributo, DocumentoCfd::Nodo nodo) {
+            Money m;
+            if (!Money::parse(cfd.atributo(atributo, nodo), &m))
+                qFatal("importe ilegible en el CFDI: %s", qPrintable(atributo));
+            return m;
+        };
+        const Money total = importe(QStringLiteral("total"), DocumentoCfd::Nodo::Comprobante);
+        const Money retenidos = importe(QStringLiteral("totalImpuestosRetenidos"), DocumentoCfd::Nodo::Impuestos);
+        QVERIFY(retenidos > Money());
+        QVERIFY(totalErp != total); // the ERP's total is what the page showed before
+
+        const QString texto = pdf.paginas.join(QLatin1Char('\n'));
+        for (const Money& m : {importe(QStringLiteral("subTotal"), DocumentoCfd::Nodo::Comprobante),
+                               importe(QStringLiteral("totalImpuestosTrasladados"), DocumentoCfd::Nodo::Impuestos),
+                               retenidos, total})
+            QVERIFY2(texto.contains(FormatoImporte(QStringLiteral("$#,##0.00"), m)), qPrintable(m.toString(2) + texto.mid(texto.indexOf(QStringLiteral("Subtotal")), 400)));
+        QVERIFY2(!texto.contains(FormatoImporte(QStringLiteral("$#,##0.00"), totalErp)), qPrintable(texto));
+        const QString letra = ImporteConLetraLeyendas(QStringLiteral("PESOS"), QStringLiteral("M.N."), total);
+        QVERIFY2(texto.simplified().contains(letra.simplified()), qPrintable(texto + letra));
+    }
+
     // A format an administrator changed stays as it is; one that was deleted comes back.
     void instalarDeNuevoSoloAgregaLosQueFaltan()
     {
