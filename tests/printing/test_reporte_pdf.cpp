@@ -32,14 +32,6 @@ int ocurrencias(const QString& texto, const QString& buscado)
     return int(texto.count(QRegularExpression(buscado)));
 }
 
-// The order of the hand-over table, its lines, a title, headers and
-// footers on every page, a summary. Detail rows are 6 mm: 36 fit under the
-// title on the first page and 39 on the next ones.
-
-
-// Lines grouped by their product line, with the sum of each group and of all.
-
-
 struct CasoInvalido {
     const char* caso;
     QByteArray plantilla;
@@ -93,6 +85,9 @@ private Q_SLOTS:
             m_base->execute(QStringLiteral("insert into lineas values ('G1', %1, '%2', 'Art %1', %3)").arg(g[1], g[0], g[2]));
     }
 
+    // formatos/pedido.json: the order of the hand-over table, its lines, a
+    // title, headers and footers on every page, a summary. Detail rows are
+    // 6 mm: 36 fit under the title on the first page and 39 on the next ones.
     void pedidoDeCientoVeinteLineas()
     {
         db::Transaction transaccion(m_base->attachment());
@@ -114,11 +109,11 @@ private Q_SLOTS:
             QCOMPARE(ocurrencias(pagina, QStringLiteral("ART-\\d{3}")), filasPorPagina[i]);
             // The rows of the page, in order, each with its amount.
             for (int n = 0; n < filasPorPagina[i]; ++n, ++siguiente) {
-                        const QString fila = QStringLiteral("ART-%1\\s+Martillo %2\\s+\\$%3\\n")
-                                                 .arg(siguiente, 3, 10, QLatin1Char('0'))
-                                                 .arg(siguiente)
-                                                 .arg(QRegularExpression::escape(QString::number(siguiente * 1.25, 'f', 2)));
-                        QVERIFY2(ocurrencias(pagina, fila) == 1, qPrintable(fila));
+                const QString fila = QStringLiteral("ART-%1\\s+Martillo %2\\s+\\$%3\\n")
+                                         .arg(siguiente, 3, 10, QLatin1Char('0'))
+                                         .arg(siguiente)
+                                         .arg(QRegularExpression::escape(QString::number(siguiente * 1.25, 'f', 2)));
+                QVERIFY2(ocurrencias(pagina, fila) == 1, qPrintable(fila));
             }
         }
         QCOMPARE(siguiente, 121);
@@ -139,6 +134,8 @@ private Q_SLOTS:
         QCOMPARE(ocurrencias(texto, QStringLiteral("Total del pedido\\s+\\$120\\.00")), 1);
     }
 
+    // formatos/grupos.json: lines grouped by their product line, with the sum
+    // of each group and of all.
     void sumasDeGrupo()
     {
         db::Transaction transaccion(m_base->attachment());
@@ -155,7 +152,7 @@ private Q_SLOTS:
             QStringLiteral("Suma total\\s+101,234,568\\.1914"),
         };
         QVERIFY2(ocurrencias(texto, QStringList(std::begin(esperado), std::end(esperado)).join(QString())) == 1,
-                         qPrintable(texto));
+                 qPrintable(texto));
     }
 
     void formatosDeValores_data()
@@ -269,7 +266,7 @@ private Q_SLOTS:
         } catch (const ErrorReporte& e) {
             QVERIFY2(e.texto().startsWith(QLatin1String("Forma \"Forma mala\", ")), qPrintable(e.texto()));
             for (const QString& t : textos)
-                        QVERIFY2(e.texto().contains(t), qPrintable(e.texto()));
+                QVERIFY2(e.texto().contains(t), qPrintable(e.texto()));
         }
         QVERIFY(!QFile::exists(archivo));
     }
