@@ -194,9 +194,10 @@ BusquedaDocumento::BusquedaDocumento(Sesion& sesion)
     m_documentos.agregaCampo(QStringLiteral("TIPO_PRECIO"), QMetaType::Int);
     m_documentos.agregaCampo(QStringLiteral("EXTRA"), QMetaType::QString);
     m_documentos.agregaCampo(QStringLiteral("FOLIOOV"), QMetaType::QString);
+    m_documentos.agregaCampo(QStringLiteral("FOLIO_NUMERO"), QMetaType::Int);
     m_documentos.setFiltroRegistro([this](const TablaMemoria&, int registro) { return pasaFiltro(registro); });
     m_documentos.setFiltrado(true);
-    m_documentos.ordenaPor(m_campoBusqueda);
+    m_documentos.ordenaPor(campoOrden());
 
     m_lineas.agregaCampo(QStringLiteral("CLAVE_ARTICULO"), QMetaType::QString);
     m_lineas.agregaCampo(QStringLiteral("NOMBRE"), QMetaType::QString);
@@ -225,6 +226,13 @@ void BusquedaDocumento::carga(const std::pair<QDate, QDate>& rango)
     q->setParam(QStringLiteral("fecha2"), rango.second);
     m_tipoCargado = m_tipo;
     CargaTablaMemoria(m_documentos, *q);
+    if (Tipos().at(size_t(m_tipoCargado)).origen == Origen::Cotizaciones) {
+        const QSignalBlocker silencio(m_documentos);
+        for (int r = 0; r < m_documentos.numeroRegistros(); ++r)
+            m_documentos.asigna(r, Documento::FOLIO_NUMERO, m_documentos.textoRegistro(r, Documento::FOLIO).toInt());
+    }
+    m_documentos.ordenaPor(campoOrden());
+    m_documentos.refresca();
     m_documentos.ultimo();
     m_registroLineas = kLineasPorLeer; // the records are new, whatever their numbers
     sincronizaLineas();
@@ -240,7 +248,7 @@ void BusquedaDocumento::setCampoBusqueda(int campo)
 {
     m_campoBusqueda = campo;
     m_palabras.clear();
-    m_documentos.ordenaPor(campo);
+    m_documentos.ordenaPor(campoOrden());
     m_documentos.refresca();
     sincronizaLineas();
 }
@@ -257,6 +265,12 @@ bool BusquedaDocumento::pasaFiltro(int registro) const
 {
     return m_palabras.isEmpty()
         || PasaFiltroPalabras(TextoBusqueda(m_documentos.textoRegistro(registro, m_campoBusqueda)), m_palabras);
+}
+
+int BusquedaDocumento::campoOrden() const
+{
+    const bool cotizaciones = Tipos().at(size_t(m_tipoCargado)).origen == Origen::Cotizaciones;
+    return m_campoBusqueda == Documento::FOLIO && cotizaciones ? int(Documento::FOLIO_NUMERO) : m_campoBusqueda;
 }
 
 bool BusquedaDocumento::aceptarHabilitado() const

@@ -23,8 +23,10 @@ class BusquedaDocumento {
 public:
     // The quote search's fields first, so that the same grid models serve;
     // EXTRA before FOLIOOV, as the queries give it, FOLIOOV is never filled.
+    // FOLIO_NUMERO holds a quote's folio as a number, to order quotes by it
+    // ("9" before "10"); the ERP's folios are text and keep their order.
     struct Documento {
-        enum Campo { FOLIO, FECHA, NOMBRE, TOTAL, USUARIO, OBSERVACIONES, ESTATUS, TIPO_PRECIO, EXTRA, FOLIOOV };
+        enum Campo { FOLIO, FECHA, NOMBRE, TOTAL, USUARIO, OBSERVACIONES, ESTATUS, TIPO_PRECIO, EXTRA, FOLIOOV, FOLIO_NUMERO };
     };
     // The article id goes last for the same reason.
     struct Linea {
@@ -83,6 +85,8 @@ public:
 
 private:
     bool pasaFiltro(int registro) const;
+    // The field the rows are sorted by while searching the given one.
+    int campoOrden() const;
     void sincronizaLineas();
     void leeLineas(const QString& folio, const QDate& fecha);
 

@@ -27,7 +27,7 @@ PanelFechas::PanelFechas(const QDate& hoy, QWidget* parent)
     rSemana = new QRadioButton(QStringLiteral("Por &Semana:"), this);
     rFecha = new QRadioButton(QStringLiteral("Por &Fecha:"), this);
     rMes = new QRadioButton(QStringLiteral("por &Mes:"), this);
-    rAnio = new QRadioButton(QStringLiteral("por &Año:"), this);
+    rAnio = new QRadioButton(QStringLiteral("&por Año:"), this);
     vSemana = new QComboBox(this);
     vSemana->addItems(m_selector.semanas);
     vFecha = new QDateEdit(this);

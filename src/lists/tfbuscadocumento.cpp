@@ -131,7 +131,7 @@ QWidget* TfBuscaDocumento::creaPanelBusqueda()
     MayusculasAlEscribir(vBusca);
     connect(vBusca, &QLineEdit::textChanged, this, &TfBuscaDocumento::vBuscaChange);
 
-    rFolio = new QRadioButton(QStringLiteral("&folio"), panel);
+    rFolio = new QRadioButton(QStringLiteral("fol&io"), panel);
     rCliente = new QRadioButton(QStringLiteral("C&liente/Proveedor"), panel);
     rObservaciones = new QRadioButton(QStringLiteral("&observaciones"), panel);
     rFolio->setChecked(true);

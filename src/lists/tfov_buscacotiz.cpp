@@ -122,7 +122,7 @@ QWidget* Tfov_BuscaCOTIZ::creaPanelBusqueda()
     MayusculasAlEscribir(vBusca);
     connect(vBusca, &QLineEdit::textChanged, this, &Tfov_BuscaCOTIZ::vBuscaChange);
 
-    rFolio = new QRadioButton(QStringLiteral("&folio"), panel);
+    rFolio = new QRadioButton(QStringLiteral("fol&io"), panel);
     rCliente = new QRadioButton(QStringLiteral("C&liente"), panel);
     rObservaciones = new QRadioButton(QStringLiteral("&observaciones"), panel);
     rFolio->setChecked(true);
