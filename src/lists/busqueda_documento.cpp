@@ -1,17 +1,13 @@
 #include "lists/busqueda_documento.h"
 
-#include "comun/busqueda_palabras.h"
 #include "comun/carga_tabla_memoria.h"
 #include "db/query.h"
 #include "money/money.h"
-#include "shell/registro.h"
 #include "shell/sesion.h"
 
 #include <QSignalBlocker>
 
 namespace {
-
-const QMetaType::Type kMoney = QMetaType::Type(qMetaTypeId<Money>());
 
 using Origen = BusquedaDocumento::Origen;
 
@@ -182,33 +178,12 @@ const std::vector<BusquedaDocumento::Tipo>& BusquedaDocumento::Tipos()
 }
 
 BusquedaDocumento::BusquedaDocumento(Sesion& sesion)
-    : m_sesion(sesion)
+    : BusquedaConLineas(sesion, QMetaType::QString)
 {
-    m_documentos.agregaCampo(QStringLiteral("FOLIO"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("FECHA"), QMetaType::QDate);
-    m_documentos.agregaCampo(QStringLiteral("NOMBRE"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("TOTAL"), kMoney);
-    m_documentos.agregaCampo(QStringLiteral("USUARIO"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("OBSERVACIONES"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("ESTATUS"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("TIPO_PRECIO"), QMetaType::Int);
-    m_documentos.agregaCampo(QStringLiteral("EXTRA"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("FOLIOOV"), QMetaType::QString);
-    m_documentos.agregaCampo(QStringLiteral("FOLIO_NUMERO"), QMetaType::Int);
-    m_documentos.setFiltroRegistro([this](const TablaMemoria&, int registro) { return pasaFiltro(registro); });
-    m_documentos.setFiltrado(true);
-    m_documentos.ordenaPor(campoOrden());
-
-    m_lineas.agregaCampo(QStringLiteral("CLAVE_ARTICULO"), QMetaType::QString);
-    m_lineas.agregaCampo(QStringLiteral("NOMBRE"), QMetaType::QString);
-    m_lineas.agregaCampo(QStringLiteral("UNIDAD_VENTA"), QMetaType::QString);
-    m_lineas.agregaCampo(QStringLiteral("UNIDADES"), kMoney);
-    m_lineas.agregaCampo(QStringLiteral("PRECIO_UNITARIO_IMPTO"), kMoney);
-    m_lineas.agregaCampo(QStringLiteral("PCTJE_DSCTO"), QMetaType::Double);
-    m_lineas.agregaCampo(QStringLiteral("IVA"), QMetaType::Double);
-    m_lineas.agregaCampo(QStringLiteral("ID"), QMetaType::Int);
-
-    m_cIVA = m_sesion.registro().leeSN(QStringLiteral("precio captura con iva"));
+    documentos().agregaCampo(QStringLiteral("EXTRA"), QMetaType::QString);
+    documentos().agregaCampo(QStringLiteral("FOLIOOV"), QMetaType::QString);
+    documentos().agregaCampo(QStringLiteral("FOLIO_NUMERO"), QMetaType::Int);
+    lineas().agregaCampo(QStringLiteral("ID"), QMetaType::Int);
 }
 
 BusquedaDocumento::~BusquedaDocumento() = default;
@@ -225,86 +200,36 @@ void BusquedaDocumento::carga(const std::pair<QDate, QDate>& rango)
     q->setParam(QStringLiteral("fecha1"), rango.first);
     q->setParam(QStringLiteral("fecha2"), rango.second);
     m_tipoCargado = m_tipo;
-    CargaTablaMemoria(m_documentos, *q);
+    TablaMemoria& t = documentos();
+    CargaTablaMemoria(t, *q);
     if (Tipos().at(size_t(m_tipoCargado)).origen == Origen::Cotizaciones) {
-        const QSignalBlocker silencio(m_documentos);
-        for (int r = 0; r < m_documentos.numeroRegistros(); ++r)
-            m_documentos.asigna(r, Documento::FOLIO_NUMERO, m_documentos.textoRegistro(r, Documento::FOLIO).toInt());
+        const QSignalBlocker silencio(t);
+        for (int r = 0; r < t.numeroRegistros(); ++r)
+            t.asigna(r, Documento::FOLIO_NUMERO, t.textoRegistro(r, Documento::FOLIO).toInt());
     }
-    m_documentos.ordenaPor(campoOrden());
-    m_documentos.refresca();
-    m_documentos.ultimo();
-    m_registroLineas = kLineasPorLeer; // the records are new, whatever their numbers
-    sincronizaLineas();
-}
-
-void BusquedaDocumento::enfoca(int fila)
-{
-    m_documentos.irAFila(fila);
-    sincronizaLineas();
-}
-
-void BusquedaDocumento::setCampoBusqueda(int campo)
-{
-    m_campoBusqueda = campo;
-    m_palabras.clear();
-    m_documentos.ordenaPor(campoOrden());
-    m_documentos.refresca();
-    sincronizaLineas();
-}
-
-void BusquedaDocumento::busca(const QString& texto)
-{
-    m_palabras = PalabrasBusqueda(texto);
-    m_palabras.removeAll(QString());
-    m_documentos.refresca();
-    sincronizaLineas();
-}
-
-bool BusquedaDocumento::pasaFiltro(int registro) const
-{
-    return m_palabras.isEmpty()
-        || PasaFiltroPalabras(TextoBusqueda(m_documentos.textoRegistro(registro, m_campoBusqueda)), m_palabras);
+    documentosCargados();
 }
 
 int BusquedaDocumento::campoOrden() const
 {
     const bool cotizaciones = Tipos().at(size_t(m_tipoCargado)).origen == Origen::Cotizaciones;
-    return m_campoBusqueda == Documento::FOLIO && cotizaciones ? int(Documento::FOLIO_NUMERO) : m_campoBusqueda;
-}
-
-bool BusquedaDocumento::aceptarHabilitado() const
-{
-    const int registro = m_documentos.registroActual();
-    return registro >= 0 && m_documentos.textoRegistro(registro, Documento::ESTATUS) != QLatin1String("S");
+    return FieldIndex() == Documento::FOLIO && cotizaciones ? int(Documento::FOLIO_NUMERO) : FieldIndex();
 }
 
 std::vector<std::pair<int, double>> BusquedaDocumento::lineasImportadas() const
 {
     std::vector<std::pair<int, double>> out;
-    for (int f = 0; f < m_lineas.filas(); ++f)
-        out.emplace_back(m_lineas.valor(f, Linea::ID).toInt(), m_lineas.valor(f, Linea::UNIDADES).value<Money>().toDouble());
+    const TablaMemoria& l = lineas();
+    for (int f = 0; f < l.filas(); ++f)
+        out.emplace_back(l.valor(f, Linea::ID).toInt(), l.valor(f, Linea::UNIDADES).value<Money>().toDouble());
     return out;
 }
 
-void BusquedaDocumento::sincronizaLineas()
+void BusquedaDocumento::leeLineas(int registro)
 {
-    const int registro = m_documentos.registroActual();
-    if (registro == m_registroLineas)
+    const QString folio = documentos().textoRegistro(registro, Documento::FOLIO).trimmed();
+    if (folio.isEmpty())
         return;
-    m_lineas.vacia();
-    m_registroLineas = kLineasPorLeer;
-    if (registro >= 0) {
-        const QString folio = m_documentos.textoRegistro(registro, Documento::FOLIO).trimmed();
-        if (!folio.isEmpty())
-            leeLineas(folio, m_documentos.valorRegistro(registro, Documento::FECHA).toDate());
-    }
-    m_registroLineas = registro;
-    m_lineas.refresca();
-}
-
-void BusquedaDocumento::leeLineas(const QString& folio, const QDate& fecha)
-{
     const Tipo& t = Tipos().at(size_t(m_tipoCargado));
     std::unique_ptr<db::Query> q = m_sesion.creaQuery(true);
     q->prepare(consultaLineas(t));
@@ -314,18 +239,7 @@ void BusquedaDocumento::leeLineas(const QString& folio, const QDate& fecha)
     else
         q->setParam(QStringLiteral("folio"), folio);
     if (t.origen == Origen::Inventario)
-        q->setParam(QStringLiteral("fecha"), fecha);
+        q->setParam(QStringLiteral("fecha"), documentos().valorRegistro(registro, Documento::FECHA).toDate());
     q->execute();
-    const auto dinero = [&q](int c) { return q->isNull(c) ? Money{} : q->toMoney(c); };
-    const auto numero = [&q](int c) { return q->isNull(c) ? 0.0 : q->toDouble(c); };
-    QList<QVariantList> filas;
-    while (q->next()) {
-        const Money precio = dinero(6);
-        const double iva = numero(7);
-        filas.append({q->string(1), q->string(2), q->string(3), QVariant::fromValue(dinero(4)),
-                      QVariant::fromValue(m_cIVA ? precio * (1 + iva) : precio), numero(5), iva, q->toInt(0)});
-    }
-    const QSignalBlocker silencio(m_lineas);
-    for (const QVariantList& fila : filas)
-        m_lineas.agregaRegistro(fila);
+    agregaLineas(*q, 1); // the article id first
 }

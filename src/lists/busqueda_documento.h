@@ -1,25 +1,18 @@
 #pragma once
 
-#include "comun/tabla_memoria.h"
 #include "lists/busqueda_cotizaciones.h"
 
 #include <QDate>
-#include <QStringList>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-class Sesion;
-namespace db {
-class Query;
-}
-
 // The search of documents whose lines are imported into a capture, without
 // its window: the kind of document, its documents in a range of dates, the
 // lines of the focused one, the word search on folio, name or observations,
 // and whether the focused document can be picked.
-class BusquedaDocumento {
+class BusquedaDocumento : public BusquedaConLineas {
 public:
     // The quote search's fields first, so that the same grid models serve;
     // EXTRA before FOLIOOV, as the queries give it, FOLIOOV is never filled.
@@ -49,15 +42,7 @@ public:
     // Reads "precio captura con iva" (throws db::Error). Starts on quotes,
     // sorted by folio.
     explicit BusquedaDocumento(Sesion& sesion);
-    ~BusquedaDocumento();
-    BusquedaDocumento(const BusquedaDocumento&) = delete;
-    BusquedaDocumento& operator=(const BusquedaDocumento&) = delete;
-
-    TablaMemoria& documentos() { return m_documentos; }
-    const TablaMemoria& documentos() const { return m_documentos; }
-    TablaMemoria& lineas() { return m_lineas; }
-    const TablaMemoria& lineas() const { return m_lineas; }
-    bool cIVA() const { return m_cIVA; }
+    ~BusquedaDocumento() override;
 
     // The kind searched (index in Tipos()); takes effect at the next load.
     void setTipo(int tipo);
@@ -66,40 +51,17 @@ public:
 
     // The documents of the kind dated within the range; the last row is
     // focused and the search words still apply. Throws db::Error.
-    void carga(const std::pair<QDate, QDate>& rango);
-    // Focuses a row (clamped) and shows its lines. Throws db::Error.
-    void enfoca(int fila);
+    void carga(const std::pair<QDate, QDate>& rango) override;
 
-    // Searched field (FOLIO, NOMBRE or OBSERVACIONES): the table is sorted
-    // by it and the words are cleared. Throws db::Error.
-    void setCampoBusqueda(int campo);
-    int FieldIndex() const { return m_campoBusqueda; }
-    // A change of the search box. Throws db::Error.
-    void busca(const QString& texto);
-    const QStringList& ListaP() const { return m_palabras; }
-
-    // A document is focused and it is neither served nor applied.
-    bool aceptarHabilitado() const;
     // Article id and quantity of every line of the focused document, in order.
     std::vector<std::pair<int, double>> lineasImportadas() const;
 
 private:
-    bool pasaFiltro(int registro) const;
-    // The field the rows are sorted by while searching the given one.
-    int campoOrden() const;
-    void sincronizaLineas();
-    void leeLineas(const QString& folio, const QDate& fecha);
+    int campoOrden() const override;
+    void leeLineas(int registro) override;
 
-    Sesion& m_sesion;
-    TablaMemoria m_documentos;
-    TablaMemoria m_lineas;
-    bool m_cIVA = false;
     int m_tipo = kCotizacion;
     int m_tipoCargado = kCotizacion; // kind of the documents in the table
-    int m_campoBusqueda = Documento::FOLIO;
-    QStringList m_palabras;
-    static constexpr int kLineasPorLeer = -2;
-    int m_registroLineas = kLineasPorLeer; // record whose lines are shown; -1: none
 };
 
 static_assert(int(BusquedaDocumento::Documento::TIPO_PRECIO) == int(BusquedaCotizaciones::Cotizacion::TIPO_PRECIO));

@@ -56,7 +56,7 @@ void cotizaciones(CapturaPrueba& p)
 QList<int> folios(const BusquedaCotizaciones& b)
 {
     QList<int> out;
-    const TablaMemoria& t = b.cotizaciones();
+    const TablaMemoria& t = b.documentos();
     for (int f = 0; f < t.filas(); ++f)
         out << t.valor(f, Cot::FOLIO).toInt();
     return out;
@@ -106,7 +106,7 @@ private Q_SLOTS:
         BusquedaCotizaciones b(p.sesion());
         b.carga(kSemana);
         QStringList filas;
-        const TablaMemoria& t = b.cotizaciones();
+        const TablaMemoria& t = b.documentos();
         for (int f = 0; f < t.filas(); ++f) {
             QStringList campos;
             for (int c = Cot::FOLIO; c <= Cot::FOLIOOV; ++c)
@@ -131,7 +131,7 @@ private Q_SLOTS:
         enfocaFolio(b, 101);
         QCOMPARE(b.lineas().filas(), 2);
         b.carga(kAbril);
-        QCOMPARE(b.cotizaciones().filas(), 0);
+        QCOMPARE(b.documentos().filas(), 0);
         QVERIFY(!b.aceptarHabilitado());
         QCOMPARE(b.folioActual(), std::nullopt);
         QCOMPARE(b.lineas().filas(), 0);
@@ -154,7 +154,7 @@ private Q_SLOTS:
         enfocaFolio(b, 101);
         QVERIFY(b.aceptarHabilitado());
         b.busca(QStringLiteral("999"));
-        QCOMPARE(b.cotizaciones().filas(), 0);
+        QCOMPARE(b.documentos().filas(), 0);
         QVERIFY(!b.aceptarHabilitado());
         QCOMPARE(b.lineas().filas(), 0);
     }
@@ -220,7 +220,7 @@ private Q_SLOTS:
         b.carga(kSemana);
         b.busca(QStringLiteral("ZZZ"));
         b.setCampoBusqueda(campo); // the words of the field before are gone
-        QCOMPARE(b.cotizaciones().filas(), 3);
+        QCOMPARE(b.documentos().filas(), 3);
         QCOMPARE(b.FieldIndex(), campo);
         b.busca(texto);
         QCOMPARE(folios(b), esperado);

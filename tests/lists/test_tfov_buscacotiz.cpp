@@ -48,7 +48,7 @@ void cotizaciones(CapturaPrueba& p)
 QList<int> folios(Tfov_BuscaCOTIZ& d)
 {
     QList<int> out;
-    const TablaMemoria& t = d.busqueda().cotizaciones();
+    const TablaMemoria& t = d.busqueda().documentos();
     for (int f = 0; f < t.filas(); ++f)
         out << t.valor(f, BusquedaCotizaciones::Cotizacion::FOLIO).toInt();
     return out;
@@ -157,10 +157,10 @@ private Q_SLOTS:
                 out << grid->model()->index(fila, c).data().toString();
             return out;
         };
-        d.cxCotizaciones->setCurrentIndex(d.cxCotizaciones->model()->index(int(folios(d).indexOf(13)), 0));
+        d.cxDocumentos->setCurrentIndex(d.cxDocumentos->model()->index(int(folios(d).indexOf(13)), 0));
         QCOMPARE(d.FOLIO(), 13);
         QVERIFY(!d.bAceptar->isEnabled());
-        QCOMPARE(textos(d.cxCotizaciones, d.cxCotizaciones->currentIndex().row()),
+        QCOMPARE(textos(d.cxDocumentos, d.cxDocumentos->currentIndex().row()),
                  (QStringList{"13", "07/Mar/2001", "ABARROTES SUR", "1,234.50", "OBRA", "CAJERO1", "Surtida"}));
         QCOMPARE(d.cxLineas->model()->rowCount(), 1);
         QCOMPARE(textos(d.cxLineas, 0), (QStringList{"TCOT-MART", "MARTILLO", "PIEZA", "2.00", "5", "$1,000.00"}));
@@ -180,8 +180,8 @@ private Q_SLOTS:
         QCOMPARE(TeclasAltRepetidas(d), QStringList{});
         const auto foliosEnRejilla = [&d] {
             QStringList out;
-            for (int f = 0; f < d.cxCotizaciones->model()->rowCount(); ++f)
-                out << d.cxCotizaciones->model()->index(f, 0).data().toString();
+            for (int f = 0; f < d.cxDocumentos->model()->rowCount(); ++f)
+                out << d.cxDocumentos->model()->index(f, 0).data().toString();
             return out;
         };
         QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
