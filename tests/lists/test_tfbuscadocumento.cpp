@@ -3,12 +3,11 @@
 // captions follow, and the lines of the document picked are handed back;
 // from the capture window's "Buscar Documento" they become its lines.
 #include "cotizaciones_prueba.h"
-#include "teclas_alt_prueba.h"
+#include "dialogo_busqueda_prueba.h"
 
 #include "capture/ventana_captura_prueba.h"
 
 #include "lists/busqueda_documento.h"
-#include "lists/panel_fechas.h"
 #include "lists/tfbuscadocumento.h"
 #include "money/money.h"
 
@@ -18,7 +17,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
@@ -218,42 +216,13 @@ private Q_SLOTS:
         QCOMPARE(d(v.captura().totales().SubTotal), 780.0);
     }
 
-    // Every Alt letter reaches one control; the quotes go by folio as
-    // numbers, 9 before 10, whichever field was searched before.
+    // Alt letters and the order of quote folios (see CompruebaTeclasAltYFolios).
     void teclasAltYOrdenDeFolios()
     {
         CapturaPrueba p;
-        inserta(p, {10, QDate(2001, 3, 5), p.cliente(), 100});
-        inserta(p, {9, QDate(2001, 3, 6), p.cliente(), 90});
-        p.confirma();
+        CotizacionesNueveYDiez(p);
         TfBuscaDocumento d(p.sesion(), nullptr, kHoy);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        QCOMPARE(TeclasAltRepetidas(d), QStringList{});
-        const auto foliosEnRejilla = [&d] {
-            QStringList out;
-            for (int f = 0; f < d.cxDocumentos->model()->rowCount(); ++f)
-                out << d.cxDocumentos->model()->index(f, 0).data().toString();
-            return out;
-        };
-        QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
-
-        QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
-        QTRY_VERIFY(d.rCliente->isChecked());
-        QTest::keyClick(&d, Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(d.rFolio->isChecked());
-        QTRY_COMPARE(QApplication::focusWidget(), d.vBusca);
-        QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
-
-        QTest::keyClick(&d, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(d.pFechas->rFecha->isChecked());
-        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
-        QTRY_VERIFY(d.pFechas->rAnio->isChecked());
-        QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
-
-        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(!d.isVisible());
-        QCOMPARE(d.result(), int(QDialog::Accepted));
+        CompruebaTeclasAltYFolios(d);
     }
 };
 

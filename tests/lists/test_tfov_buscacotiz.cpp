@@ -1,7 +1,7 @@
 // "Seleccione una cotización" offscreen on the stand-in ERP: a quote picked
 // with the keyboard, and the date selectors reloading the quotes.
 #include "cotizaciones_prueba.h"
-#include "teclas_alt_prueba.h"
+#include "dialogo_busqueda_prueba.h"
 
 #include "lists/busqueda_cotizaciones.h"
 #include "lists/modelo_cotizaciones.h"
@@ -166,42 +166,13 @@ private Q_SLOTS:
         QCOMPARE(textos(d.cxLineas, 0), (QStringList{"TCOT-MART", "MARTILLO", "PIEZA", "2.00", "5", "$1,000.00"}));
     }
 
-    // Every Alt letter reaches one control; the quotes go by folio as
-    // numbers, 9 before 10, whichever field was searched before.
+    // Alt letters and the order of quote folios (see CompruebaTeclasAltYFolios).
     void teclasAltYOrdenDeFolios()
     {
         CapturaPrueba p;
-        inserta(p, {10, QDate(2001, 3, 5), p.cliente(), 100});
-        inserta(p, {9, QDate(2001, 3, 6), p.cliente(), 90});
-        p.confirma();
+        CotizacionesNueveYDiez(p);
         Tfov_BuscaCOTIZ d(p.sesion(), nullptr, kHoy);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        QCOMPARE(TeclasAltRepetidas(d), QStringList{});
-        const auto foliosEnRejilla = [&d] {
-            QStringList out;
-            for (int f = 0; f < d.cxDocumentos->model()->rowCount(); ++f)
-                out << d.cxDocumentos->model()->index(f, 0).data().toString();
-            return out;
-        };
-        QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
-
-        QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
-        QTRY_VERIFY(d.rCliente->isChecked());
-        QTest::keyClick(&d, Qt::Key_I, Qt::AltModifier);
-        QTRY_VERIFY(d.rFolio->isChecked());
-        QTRY_COMPARE(QApplication::focusWidget(), d.vBusca);
-        QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
-
-        QTest::keyClick(&d, Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(d.pFechas->rFecha->isChecked());
-        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
-        QTRY_VERIFY(d.pFechas->rAnio->isChecked());
-        QCOMPARE(foliosEnRejilla(), (QStringList{"9", "10"}));
-
-        QTest::keyClick(&d, Qt::Key_A, Qt::AltModifier);
-        QTRY_VERIFY(!d.isVisible());
-        QCOMPARE(d.result(), int(QDialog::Accepted));
+        CompruebaTeclasAltYFolios(d);
     }
 };
 
