@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/query.h"
 #include "shell/actualizacion.h"
+#include "shell/formatos_instalados.h"
 #include "shell/sesion.h"
 
 bool Captura::Imprime()
@@ -63,13 +64,7 @@ int Captura::FolderID()
     if (!m_FolderID) {
         m_sesion.IniciaConfig();
         auto q = m_sesion.creaQuery(true, &m_sesion.fbConfig);
-        m_FolderID = q->scalar(QStringLiteral("select f.folder_id\n"
-                                              "from rb_folder f\n"
-                                              "join rb_folder o on o.folder_id = f.parent_id\n"
-                                              "join rb_folder r on r.folder_id = o.parent_id\n"
-                                              "where f.name = 'Formas' and o.name = 'Órdenes Quilvas'\n"
-                                              "  and r.name = 'Quilvas' and r.parent_id = 0"))
-                          .toInt();
+        m_FolderID = CarpetaFormas(*q);
     }
     return *m_FolderID;
 }

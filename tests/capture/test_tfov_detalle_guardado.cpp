@@ -40,7 +40,7 @@ void capturaLinea(const Orden& o)
 
 int ordenes(CapturaPrueba& p)
 {
-    return p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt();
+    return p.valor(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and folio starting with 'R'")).toInt();
 }
 
 } // namespace

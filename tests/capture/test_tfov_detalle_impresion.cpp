@@ -25,6 +25,14 @@ int filasEntrega(Sesion& s)
     return q.scalar(QStringLiteral("select count(*) from zrt_datosrb")).toInt();
 }
 
+// Orders of the tests' series (the demo has counter documents of other kinds
+// whose folios also start with R).
+int ordenesGuardadas(CapturaPrueba& p)
+{
+    return p.valor(QStringLiteral("select count(*) from doctos_pv where tipo_docto = 'O' and folio starting with 'R'"))
+        .toInt();
+}
+
 struct Impresion {
     bool abierta = false;
     QString titulo, documento, forma;
@@ -96,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(otra.abierta);
         QVERIFY2(otra.paginas.value(0).contains(QStringLiteral("%1/R7").arg(id)), qPrintable(otra.paginas.value(0)));
         QVERIFY(p.mensajes.mostrados.isEmpty());
-        QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt(), 1);
+        QCOMPARE(ordenesGuardadas(p), 1);
         QCOMPARE(filasEntrega(p.sesion()), 0);
     }
 
@@ -173,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(p.mensajes.mostrados[0].titulo, QStringLiteral("Error de datos"));
         QVERIFY(o.ventana->captura().modoEdicion());
         QCOMPARE(o.detalle().partidas(), 1);
-        QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt(), 0);
+        QCOMPARE(ordenesGuardadas(p), 0);
     }
 
     // A document that does not pass its checks is not saved to be printed.
@@ -187,7 +195,7 @@ private Q_SLOTS:
         o.ventana->bPrint->trigger();
         QCOMPARE(o.impresion.canceladas, 0);
         QCOMPARE(p.mensajes.textos(), QStringList{QStringLiteral("Debe seleccionar un cliente")});
-        QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt(), 0);
+        QCOMPARE(ordenesGuardadas(p), 0);
     }
 
     void sinPartidas()
@@ -220,7 +228,7 @@ private Q_SLOTS:
         o.tecla(Qt::Key_F12);
         QVERIFY(p.mensajes.mostrados.isEmpty());
         QCOMPARE(o.impresion.canceladas, 0);
-        QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt(), 1);
+        QCOMPARE(ordenesGuardadas(p), 1);
     }
 
     // Quick printing with no printer: the error reaches the user with the
@@ -240,7 +248,7 @@ private Q_SLOTS:
         QCOMPARE(p.mensajes.textos(),
                  (QStringList{QStringLiteral("Se guardó la orden de venta: R7"),
                               QStringLiteral("Error al insertar datos para el reporte:\rNo hay una impresora instalada")}));
-        QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv where folio starting with 'R'")).toInt(), 1);
+        QCOMPARE(ordenesGuardadas(p), 1);
     }
 };
 
