@@ -1,6 +1,7 @@
 #include "erp_document_generator.h"
 
 #include "demo_random.h"
+#include "erp_document_columns.h"
 #include "insert_statement.h"
 
 #include "db/query.h"
@@ -57,11 +58,7 @@ void ErpDocumentGenerator::insertSalesDocuments()
                             QStringLiteral("vendedor_id"), QStringLiteral("estatus"), QStringLiteral("importe_neto"),
                             QStringLiteral("total_impuestos"), QStringLiteral("descripcion"),
                             QStringLiteral("usuario_ult_modif"), QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_ve_det"),
-                         {QStringLiteral("docto_ve_det_id"), QStringLiteral("docto_ve_id"),
-                          QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"), QStringLiteral("unidades"),
-                          QStringLiteral("precio_unitario"), QStringLiteral("pctje_dscto"),
-                          QStringLiteral("precio_total_neto"), QStringLiteral("posicion")});
+    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_ve_det"), salesLineColumns());
     const struct {
         QString type;
         QString series;
@@ -102,10 +99,7 @@ void ErpDocumentGenerator::insertPurchaseDocuments()
                             QStringLiteral("estatus"), QStringLiteral("importe_neto"),
                             QStringLiteral("total_impuestos"), QStringLiteral("descripcion"),
                             QStringLiteral("usuario_ult_modif"), QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_cm_det"),
-                         {QStringLiteral("docto_cm_det_id"), QStringLiteral("docto_cm_id"),
-                          QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"), QStringLiteral("umed"),
-                          QStringLiteral("unidades"), QStringLiteral("precio_unitario"), QStringLiteral("posicion")});
+    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_cm_det"), purchaseLineColumns());
     const struct {
         QString type;
         QString text;
@@ -138,24 +132,10 @@ void ErpDocumentGenerator::insertPurchaseDocuments()
 
 void ErpDocumentGenerator::insertInventoryDocuments()
 {
-    InsertStatement header(m_attachment, m_transaction, QStringLiteral("doctos_in"),
-                           {QStringLiteral("docto_in_id"), QStringLiteral("almacen_id"), QStringLiteral("concepto_in_id"),
-                            QStringLiteral("folio"), QStringLiteral("fecha"), QStringLiteral("naturaleza_concepto"),
-                            QStringLiteral("descripcion"), QStringLiteral("aplicado"), QStringLiteral("usuario_ult_modif"),
-                            QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement movement(m_attachment, m_transaction, QStringLiteral("doctos_in_det"),
-                             {QStringLiteral("docto_in_det_id"), QStringLiteral("docto_in_id"),
-                              QStringLiteral("almacen_id"), QStringLiteral("concepto_in_id"),
-                              QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"),
-                              QStringLiteral("tipo_movto"), QStringLiteral("unidades"), QStringLiteral("costo_unitario"),
-                              QStringLiteral("costo_total"), QStringLiteral("fecha"), QStringLiteral("aplicado")});
-    InsertStatement count(m_attachment, m_transaction, QStringLiteral("doctos_invfis"),
-                          {QStringLiteral("docto_invfis_id"), QStringLiteral("almacen_id"), QStringLiteral("folio"),
-                           QStringLiteral("fecha"), QStringLiteral("descripcion"), QStringLiteral("aplicado"),
-                           QStringLiteral("usuario_ult_modif"), QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement counted(m_attachment, m_transaction, QStringLiteral("doctos_invfis_det"),
-                            {QStringLiteral("docto_invfis_det_id"), QStringLiteral("docto_invfis_id"),
-                             QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"), QStringLiteral("unidades")});
+    InsertStatement header(m_attachment, m_transaction, QStringLiteral("doctos_in"), inventoryDocumentColumns());
+    InsertStatement movement(m_attachment, m_transaction, QStringLiteral("doctos_in_det"), inventoryMovementColumns());
+    InsertStatement count(m_attachment, m_transaction, QStringLiteral("doctos_invfis"), physicalCountColumns());
+    InsertStatement counted(m_attachment, m_transaction, QStringLiteral("doctos_invfis_det"), countedArticleColumns());
     // Purchases received and shrinkage; the last of each kind is still unapplied.
     const struct {
         int conceptId;

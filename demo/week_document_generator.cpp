@@ -1,5 +1,6 @@
 #include "week_document_generator.h"
 
+#include "erp_document_columns.h"
 #include "insert_statement.h"
 
 #include <QDateTime>
@@ -92,11 +93,7 @@ void WeekDocumentGenerator::insertSalesDocuments()
                             QStringLiteral("vendedor_id"), QStringLiteral("estatus"), QStringLiteral("importe_neto"),
                             QStringLiteral("descripcion"), QStringLiteral("usuario_ult_modif"),
                             QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_ve_det"),
-                         {QStringLiteral("docto_ve_det_id"), QStringLiteral("docto_ve_id"),
-                          QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"), QStringLiteral("unidades"),
-                          QStringLiteral("precio_unitario"), QStringLiteral("pctje_dscto"),
-                          QStringLiteral("precio_total_neto"), QStringLiteral("posicion")});
+    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_ve_det"), salesLineColumns());
     const struct {
         QString type;
         QString folio;
@@ -132,10 +129,7 @@ void WeekDocumentGenerator::insertPurchaseDocuments()
                             QStringLiteral("fecha"), QStringLiteral("proveedor_id"), QStringLiteral("almacen_id"),
                             QStringLiteral("estatus"), QStringLiteral("importe_neto"), QStringLiteral("descripcion"),
                             QStringLiteral("usuario_ult_modif"), QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_cm_det"),
-                         {QStringLiteral("docto_cm_det_id"), QStringLiteral("docto_cm_id"),
-                          QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"), QStringLiteral("umed"),
-                          QStringLiteral("unidades"), QStringLiteral("precio_unitario"), QStringLiteral("posicion")});
+    InsertStatement line(m_attachment, m_transaction, QStringLiteral("doctos_cm_det"), purchaseLineColumns());
     // One folio for the four kinds, as the ERP numbers each kind apart.
     const QString types[] = {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("R"), QStringLiteral("O")};
     int n = 20;
@@ -160,17 +154,8 @@ void WeekDocumentGenerator::insertPurchaseDocuments()
 
 void WeekDocumentGenerator::insertInventoryDocuments()
 {
-    InsertStatement header(m_attachment, m_transaction, QStringLiteral("doctos_in"),
-                           {QStringLiteral("docto_in_id"), QStringLiteral("almacen_id"), QStringLiteral("concepto_in_id"),
-                            QStringLiteral("folio"), QStringLiteral("fecha"), QStringLiteral("naturaleza_concepto"),
-                            QStringLiteral("descripcion"), QStringLiteral("aplicado"), QStringLiteral("usuario_ult_modif"),
-                            QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement movement(m_attachment, m_transaction, QStringLiteral("doctos_in_det"),
-                             {QStringLiteral("docto_in_det_id"), QStringLiteral("docto_in_id"),
-                              QStringLiteral("almacen_id"), QStringLiteral("concepto_in_id"),
-                              QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"),
-                              QStringLiteral("tipo_movto"), QStringLiteral("unidades"), QStringLiteral("costo_unitario"),
-                              QStringLiteral("costo_total"), QStringLiteral("fecha"), QStringLiteral("aplicado")});
+    InsertStatement header(m_attachment, m_transaction, QStringLiteral("doctos_in"), inventoryDocumentColumns());
+    InsertStatement movement(m_attachment, m_transaction, QStringLiteral("doctos_in_det"), inventoryMovementColumns());
     const struct {
         int conceptId;
         QString nature;
@@ -194,13 +179,8 @@ void WeekDocumentGenerator::insertInventoryDocuments()
         ++n;
     }
 
-    InsertStatement count(m_attachment, m_transaction, QStringLiteral("doctos_invfis"),
-                          {QStringLiteral("docto_invfis_id"), QStringLiteral("almacen_id"), QStringLiteral("folio"),
-                           QStringLiteral("fecha"), QStringLiteral("descripcion"), QStringLiteral("aplicado"),
-                           QStringLiteral("usuario_ult_modif"), QStringLiteral("fecha_hora_ult_modif")});
-    InsertStatement counted(m_attachment, m_transaction, QStringLiteral("doctos_invfis_det"),
-                            {QStringLiteral("docto_invfis_det_id"), QStringLiteral("docto_invfis_id"),
-                             QStringLiteral("clave_articulo"), QStringLiteral("articulo_id"), QStringLiteral("unidades")});
+    InsertStatement count(m_attachment, m_transaction, QStringLiteral("doctos_invfis"), physicalCountColumns());
+    InsertStatement counted(m_attachment, m_transaction, QStringLiteral("doctos_invfis_det"), countedArticleColumns());
     const int id = newId();
     count.insert({id, 2, QStringLiteral("IF0000100"), m_today, QStringLiteral("Conteo de la bodega"), QStringLiteral("N"),
                   QStringLiteral("SYSDBA"), QDateTime(m_today, QTime(7, 30))});
