@@ -3,7 +3,6 @@
 // the loaded list takes, and a keystroke of its word search.
 #include "bench_articulos.h"
 
-#include "erp_generado.h"
 #include "figuras.h"
 #include "isql_fb.h"
 #include "ubicacion_erp.h"
@@ -204,13 +203,10 @@ int benchArticulos(const QStringList& argumentos)
                              "  ocupa y una tecla de su búsqueda.\n");
         return 2;
     }
-    const UbicacionErp ubicacion(argumentos.first());
-    if (ubicacion.servidor()) {
-        std::fprintf(stderr, "quilvas-bench articulos mide el motor embebido: DIR es una carpeta.\n");
+    const std::optional<UbicacionErp> erp = ErpEmbebido(argumentos.first(), "articulos");
+    if (!erp)
         return 2;
-    }
-    if (!ErpGenerado{ubicacion.texto()}.existe())
-        throw std::runtime_error("no hay un ERP generado en " + ubicacion.texto().toStdString());
+    const UbicacionErp& ubicacion = *erp;
     Figuras figuras;
     const Medidas m = mideLista(ubicacion, figuras);
     comparaIsql(ubicacion, m, figuras);

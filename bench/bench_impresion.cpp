@@ -3,8 +3,8 @@
 // hand-over row to the file written, as the print window's PDF does it.
 #include "bench_impresion.h"
 
-#include "erp_generado.h"
 #include "figuras.h"
+#include "carpeta_y_numero.h"
 #include "ubicacion_erp.h"
 
 #include "db/query.h"
@@ -29,24 +29,6 @@ struct Opciones {
     QString carpeta;
     int corridas = 11;
 };
-
-bool leeOpciones(const QStringList& args, Opciones& o)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--corridas")) {
-            bool ok = false;
-            o.corridas = args.value(++i).toInt(&ok);
-            if (!ok || o.corridas < 1)
-                return false;
-        } else if (a.startsWith(QLatin1Char('-')) || !o.carpeta.isEmpty()) {
-            return false;
-        } else {
-            o.carpeta = a;
-        }
-    }
-    return !o.carpeta.isEmpty();
-}
 
 // An order of the ERP given `lineas` article lines, on the open update
 // transaction (rolled back at the end, nothing stays); returns its id.
@@ -113,7 +95,7 @@ Medida mide(Sesion& sesion, const QByteArray& plantilla, int lineas, int corrida
 int benchImpresion(const QStringList& argumentos)
 {
     Opciones o;
-    if (!leeOpciones(argumentos, o)) {
+    if (!leeCarpetaYNumero(argumentos, QLatin1String("--corridas"), o.carpeta, o.corridas)) {
         std::fprintf(stderr, "Uso: quilvas-bench impresion DIR [--corridas N]\n"
                              "  DIR: un ERP hecho por quilvas-demo (quilvas-bench erp), abierto con el motor embebido.\n"
                              "  Instala el esquema si falta y mide, mediana de N corridas (11), la forma \"Orden de venta\"\n"
@@ -121,13 +103,10 @@ int benchImpresion(const QStringList& argumentos)
                              "  líneas y para un reporte de 1 000 líneas (sin dejar nada en la base de datos).\n");
         return 2;
     }
-    const UbicacionErp ubicacion(o.carpeta);
-    if (ubicacion.servidor()) {
-        std::fprintf(stderr, "quilvas-bench impresion mide el motor embebido: DIR es una carpeta.\n");
+    const std::optional<UbicacionErp> erp = ErpEmbebido(o.carpeta, "impresion");
+    if (!erp)
         return 2;
-    }
-    if (!ErpGenerado{ubicacion.texto()}.existe())
-        throw std::runtime_error("no hay un ERP generado en " + ubicacion.texto().toStdString());
+    const UbicacionErp& ubicacion = *erp;
     Sesion sesion;
     ubicacion.conectaEInstala(sesion);
     const QByteArray plantilla = FormatosInstalados().at(0).plantilla;

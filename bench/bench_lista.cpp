@@ -3,10 +3,10 @@
 // same rows, and a keystroke of the word search over the loaded list.
 #include "bench_lista.h"
 
-#include "erp_generado.h"
 #include "figuras.h"
 #include "isql_fb.h"
 #include "ordenes_lista_bench.h"
+#include "carpeta_y_numero.h"
 #include "ubicacion_erp.h"
 
 #include "lists/lista_ordenes.h"
@@ -33,24 +33,6 @@ struct Opciones {
     QString carpeta;
     int ordenes = 20000;
 };
-
-bool leeOpciones(const QStringList& args, Opciones& o)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--ordenes")) {
-            bool ok = false;
-            o.ordenes = args.value(++i).toInt(&ok);
-            if (!ok || o.ordenes < 1)
-                return false;
-        } else if (a.startsWith(QLatin1Char('-')) || !o.carpeta.isEmpty()) {
-            return false;
-        } else {
-            o.carpeta = a;
-        }
-    }
-    return !o.carpeta.isEmpty();
-}
 
 QString literal(const QDate& fecha)
 {
@@ -279,7 +261,7 @@ void comparaIsql(const UbicacionErp& ubicacion, const Lista& lista, Figuras& fig
 int benchLista(const QStringList& argumentos)
 {
     Opciones o;
-    if (!leeOpciones(argumentos, o)) {
+    if (!leeCarpetaYNumero(argumentos, QLatin1String("--ordenes"), o.carpeta, o.ordenes)) {
         std::fprintf(stderr, "Uso: quilvas-bench lista DIR [--ordenes N]\n"
                              "  DIR: un ERP hecho por quilvas-demo (quilvas-bench erp), abierto con el motor embebido.\n"
                              "  Instala el esquema si falta, deja N órdenes (20 000) en el año 2020 si hay menos, guarda\n"
@@ -287,13 +269,10 @@ int benchLista(const QStringList& argumentos)
                              "  \"mostrar OV\", frente a isql-fb con la misma consulta, y una tecla de la búsqueda.\n");
         return 2;
     }
-    const UbicacionErp ubicacion(o.carpeta);
-    if (ubicacion.servidor()) {
-        std::fprintf(stderr, "quilvas-bench lista mide el motor embebido: DIR es una carpeta.\n");
+    const std::optional<UbicacionErp> erp = ErpEmbebido(o.carpeta, "lista");
+    if (!erp)
         return 2;
-    }
-    if (!ErpGenerado{ubicacion.texto()}.existe())
-        throw std::runtime_error("no hay un ERP generado en " + ubicacion.texto().toStdString());
+    const UbicacionErp& ubicacion = *erp;
     Figuras figuras;
     const Lista lista = mideLista(ubicacion, o, figuras);
     comparaIsql(ubicacion, lista, figuras);

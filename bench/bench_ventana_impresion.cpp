@@ -2,9 +2,9 @@
 // printer list and the formats of a folder of 30, until it is ready to show.
 #include "bench_ventana_impresion.h"
 
-#include "erp_generado.h"
 #include "figuras.h"
 #include "mensajes_contados.h"
+#include "carpeta_y_numero.h"
 #include "ubicacion_erp.h"
 
 #include "db/query.h"
@@ -29,24 +29,6 @@ struct Opciones {
     QString carpeta;
     int corridas = 11;
 };
-
-bool leeOpciones(const QStringList& args, Opciones& o)
-{
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--corridas")) {
-            bool ok = false;
-            o.corridas = args.value(++i).toInt(&ok);
-            if (!ok || o.corridas < 1)
-                return false;
-        } else if (a.startsWith(QLatin1Char('-')) || !o.carpeta.isEmpty()) {
-            return false;
-        } else {
-            o.carpeta = a;
-        }
-    }
-    return !o.carpeta.isEmpty();
-}
 
 // A folder of kFormas formats, the installed templates in turn, on the
 // session's configuration transaction: the window reads through it, and
@@ -75,7 +57,7 @@ int carpetaDeFormas(Sesion& sesion)
 int benchVentanaImpresion(const QStringList& argumentos)
 {
     Opciones o;
-    if (!leeOpciones(argumentos, o)) {
+    if (!leeCarpetaYNumero(argumentos, QLatin1String("--corridas"), o.carpeta, o.corridas)) {
         std::fprintf(stderr, "Uso: quilvas-bench ventana-impresion DIR [--corridas N]\n"
                              "  DIR: un ERP hecho por quilvas-demo (quilvas-bench erp), abierto con el motor embebido.\n"
                              "  Mide, mediana de N corridas (11), la creación de la ventana \"Imprimir\" con la lista de\n"
@@ -83,13 +65,10 @@ int benchVentanaImpresion(const QStringList& argumentos)
                              "  nada en la base de datos).\n");
         return 2;
     }
-    const UbicacionErp ubicacion(o.carpeta);
-    if (ubicacion.servidor()) {
-        std::fprintf(stderr, "quilvas-bench ventana-impresion mide el motor embebido: DIR es una carpeta.\n");
+    const std::optional<UbicacionErp> erp = ErpEmbebido(o.carpeta, "ventana-impresion");
+    if (!erp)
         return 2;
-    }
-    if (!ErpGenerado{ubicacion.texto()}.existe())
-        throw std::runtime_error("no hay un ERP generado en " + ubicacion.texto().toStdString());
+    const UbicacionErp& ubicacion = *erp;
     Sesion sesion;
     ubicacion.conectaEInstala(sesion);
     MensajesContados mensajes;

@@ -1,5 +1,7 @@
 #include "ubicacion_erp.h"
 
+#include "erp_generado.h"
+
 #include "shell/derechos.h"
 #include "shell/esquema.h"
 #include "shell/instalacion.h"
@@ -7,6 +9,7 @@
 
 #include <QDir>
 
+#include <cstdio>
 #include <stdexcept>
 
 UbicacionErp::UbicacionErp(const QString& texto)
@@ -61,4 +64,16 @@ void UbicacionErp::conectaEInstala(Sesion& sesion) const
     if (resultado != InstalacionEsquema::Resultado::Completa)
         throw std::runtime_error("la instalación del esquema no terminó:\n"
                                  + bitacora.join(QLatin1Char('\n')).toStdString());
+}
+
+std::optional<UbicacionErp> ErpEmbebido(const QString& carpeta, const char* bench)
+{
+    UbicacionErp ubicacion(carpeta);
+    if (ubicacion.servidor()) {
+        std::fprintf(stderr, "quilvas-bench %s mide el motor embebido: DIR es una carpeta.\n", bench);
+        return std::nullopt;
+    }
+    if (!ErpGenerado{ubicacion.texto()}.existe())
+        throw std::runtime_error("no hay un ERP generado en " + ubicacion.texto().toStdString());
+    return ubicacion;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Sesion;
 
 // Where a benchmark finds a demo ERP made by quilvas-demo: a folder opened
@@ -29,3 +31,8 @@ private:
     QString m_carpeta;
     QString m_clave;
 };
+
+// The embedded demo ERP that a benchmark of the embedded engine measures:
+// nothing, after saying why, when DIR names a server. Throws
+// std::runtime_error when quilvas-bench erp made no ERP there.
+std::optional<UbicacionErp> ErpEmbebido(const QString& carpeta, const char* bench);
