@@ -223,3 +223,29 @@ const OrdenCampo& TablaMemoria::orden() const
         m_orden.emplace(*this, m_campoOrden);
     return *m_orden;
 }
+
+bool TablaMemoria::mueveConTecla(int tecla, int filasPorPagina)
+{
+    switch (tecla) {
+    case Qt::Key_PageUp:
+        mueve(-filasPorPagina);
+        return true;
+    case Qt::Key_PageDown:
+        mueve(filasPorPagina);
+        return true;
+    case Qt::Key_Home:
+        primero();
+        return true;
+    case Qt::Key_End:
+        ultimo();
+        return true;
+    case Qt::Key_Up:
+        mueve(-1);
+        return true;
+    case Qt::Key_Down:
+        mueve(1);
+        return true;
+    default:
+        return false;
+    }
+}

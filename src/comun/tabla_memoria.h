@@ -61,6 +61,9 @@ public:
     void mueve(int filas) { irAFila(filaActual() + filas); }
     void primero() { irAFila(0); }
     void ultimo() { irAFila(filas() - 1); }
+    // The grid keys: Up/Down a row, PageUp/PageDown a page, Home/End the first
+    // and last row. False, and nothing moved, for any other key.
+    bool mueveConTecla(int tecla, int filasPorPagina);
     QVariant valorActual(const QString& campo) const;
 
     // Order of the view: by a field (ascending; see OrdenCampo), or -1 for

@@ -374,30 +374,12 @@ bool TfLista_documentos::teclaBusqueda(QKeyEvent* tecla)
     case Qt::Key_Escape:
         vBusca->clear();
         return true;
-    case Qt::Key_PageUp:
-        filas.mueve(-filasPorPagina());
-        return true;
-    case Qt::Key_PageDown:
-        filas.mueve(filasPorPagina());
-        return true;
-    case Qt::Key_Home:
-        filas.primero();
-        return true;
-    case Qt::Key_End:
-        filas.ultimo();
-        return true;
-    case Qt::Key_Up:
-        filas.mueve(-1);
-        return true;
-    case Qt::Key_Down:
-        filas.mueve(1);
-        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         abre();
         return true;
     default:
-        return false;
+        return filas.mueveConTecla(tecla->key(), filasPorPagina());
     }
 }
 

@@ -353,26 +353,8 @@ bool Tfov_lista::teclaBusqueda(QKeyEvent* tecla)
     case Qt::Key_Escape:
         vBusca->clear();
         return true;
-    case Qt::Key_PageUp:
-        filas.mueve(-qMax(1, cxGrid->height() / kPixelesPorFila));
-        return true;
-    case Qt::Key_PageDown:
-        filas.mueve(qMax(1, cxGrid->height() / kPixelesPorFila));
-        return true;
-    case Qt::Key_Home:
-        filas.primero();
-        return true;
-    case Qt::Key_End:
-        filas.ultimo();
-        return true;
-    case Qt::Key_Up:
-        filas.mueve(-1);
-        return true;
-    case Qt::Key_Down:
-        filas.mueve(1);
-        return true;
     default:
-        return false;
+        return filas.mueveConTecla(tecla->key(), qMax(1, cxGrid->height() / kPixelesPorFila));
     }
 }
 
