@@ -37,7 +37,7 @@ int ranuraDe(ListaArticulos::Eleccion eleccion)
     return -1;
 }
 
-// Read apart from the articles and matched to them by id: one pass over each
+// Read after the articles and matched to them by id: one pass over each
 // table instead of four look-ups for every article.
 const QString kClaves = QStringLiteral("select c.articulo_id, c.clave_articulo_id, c.clave_articulo, r.es_ppal\n"
                                        "from claves_articulos c\n"
@@ -56,37 +56,117 @@ const QString kLocalizaciones = QStringLiteral("select articulo_id, localizacion
                                                "from niveles_articulos\n"
                                                "where almacen_id = :almacen");
 
-// What an article shows besides its own row.
-struct DatosArticulo {
-    QString clave;         // the main key, or another one when it has none
-    QString claveA;        // the first key that is not a main one
-    int idClave = 0, idClaveA = 0;
-    int rangoClave = -1;   // 2 main, 1 not main, 0 no role flag
-    double iva = 0;        // highest sales tax percentage
-    QVariant localizacion;
-    std::vector<std::optional<Money>> precios; // by position of the shown list
+// The catalog as it is read, one entry per article in the order of the
+// articles' statement; it becomes the records of mArt once everything is in.
+struct CatalogoLeido {
+    std::vector<int> ids;
+    std::vector<QString> nombres, lineas, claves, clavesA, localizaciones; // a null text is a null value
+    std::vector<double> iva;                                                // highest sales tax percentage
+    std::vector<std::vector<std::optional<Money>>> precios;                 // by shown list, then article
+
+    int posicionDe(int id)
+    {
+        // The other tables come mostly in the articles' order: the article
+        // found last, or the one after it, is tried before the hash.
+        for (const size_t p : {size_t(m_ultima), size_t(m_ultima + 1)}) {
+            if (p < ids.size() && ids[p] == id)
+                return m_ultima = int(p);
+        }
+        if (m_posicionDe.isEmpty()) {
+            m_posicionDe.reserve(qsizetype(ids.size()));
+            for (size_t p = 0; p < ids.size(); ++p)
+                m_posicionDe.insert(ids[p], int(p));
+        }
+        const auto it = m_posicionDe.constFind(id);
+        if (it == m_posicionDe.cend())
+            return -1;
+        return m_ultima = *it;
+    }
+
+private:
+    QHash<int, int> m_posicionDe; // built on the first miss of the guess
+    int m_ultima = 0;
 };
 
-// Main keys first, then by key id (the first key added); alternate keys by key id.
-void leeClaves(db::Query& q, QHash<int, DatosArticulo>& datos)
+// The main key, or the lowest other one when an article has none; the
+// alternate key is the lowest key that is not a main one. Key ids grow with
+// the keys added, so "lowest" means "first".
+void leeClaves(db::Query& q, CatalogoLeido& c)
 {
+    struct Elegida {
+        int rango = -1; // 2 main, 1 not main, 0 no role flag
+        int id = 0;
+        int idAlterna = 0;
+    };
+    std::vector<Elegida> elegidas(c.ids.size());
+    c.claves.resize(c.ids.size());
+    c.clavesA.resize(c.ids.size());
     q.prepare(kClaves);
     q.execute();
     while (q.next()) {
-        DatosArticulo& d = datos[q.toInt(0)];
+        const int p = c.posicionDe(q.toInt(0));
+        if (p < 0)
+            continue;
+        Elegida& e = elegidas[size_t(p)];
         const int id = q.toInt(1);
         const QString esPpal = q.isNull(3) ? QString() : q.string(3);
         const int rango = esPpal == QLatin1String("S") ? 2 : esPpal.isEmpty() ? 0 : 1;
-        if (rango > d.rangoClave || (rango == d.rangoClave && id < d.idClave)) {
-            d.rangoClave = rango;
-            d.idClave = id;
-            d.clave = q.string(2);
+        if (rango > e.rango || (rango == e.rango && id < e.id)) {
+            e.rango = rango;
+            e.id = id;
+            c.claves[size_t(p)] = q.string(2);
         }
-        if (esPpal == QLatin1String("N") && (d.claveA.isNull() || id < d.idClaveA)) {
-            d.idClaveA = id;
-            d.claveA = q.string(2);
+        if (esPpal == QLatin1String("N") && (e.idAlterna == 0 || id < e.idAlterna)) {
+            e.idAlterna = id;
+            c.clavesA[size_t(p)] = q.string(2);
         }
     }
+}
+
+void leeImpuestos(db::Query& q, CatalogoLeido& c)
+{
+    c.iva.assign(c.ids.size(), 0.0);
+    q.prepare(kImpuestos);
+    q.execute();
+    while (q.next()) {
+        const int p = c.posicionDe(q.toInt(0));
+        if (p >= 0 && !q.isNull(1))
+            c.iva[size_t(p)] = q.toDouble(1);
+    }
+}
+
+void leeLocalizaciones(db::Query& q, int almacen, CatalogoLeido& c)
+{
+    c.localizaciones.resize(c.ids.size());
+    q.prepare(kLocalizaciones);
+    q.setParam(QStringLiteral("almacen"), almacen);
+    q.execute();
+    while (q.next()) {
+        const int p = c.posicionDe(q.toInt(0));
+        if (p >= 0 && !q.isNull(1))
+            c.localizaciones[size_t(p)] = q.string(1);
+    }
+}
+
+void leePrecios(db::Query& q, const QList<ListaArticulos::PrecioMostrado>& listas, CatalogoLeido& c)
+{
+    c.precios.assign(size_t(listas.size()), std::vector<std::optional<Money>>(c.ids.size()));
+    q.prepare(kPrecios);
+    for (qsizetype i = 0; i < listas.size(); ++i) {
+        std::vector<std::optional<Money>>& precios = c.precios[size_t(i)];
+        q.setParam(QStringLiteral("lista"), listas.at(i).id);
+        q.execute();
+        while (q.next()) {
+            const int p = c.posicionDe(q.toInt(0));
+            if (p >= 0 && !q.isNull(1))
+                precios[size_t(p)] = q.toMoney(1);
+        }
+    }
+}
+
+QVariant valorTexto(const QString& texto)
+{
+    return texto.isNull() ? QVariant() : QVariant(texto);
 }
 
 } // namespace
@@ -180,62 +260,42 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
             }
         } cierre{*this};
 
-        QHash<int, DatosArticulo> datos;
+        // The articles first, counted on the loading panel; the rest is
+        // matched to them by id.
+        CatalogoLeido c;
         auto q = m_sesion.creaQuery(true);
-        leeClaves(*q, datos);
-        q->prepare(kImpuestos);
-        q->execute();
-        while (q->next())
-            datos[q->toInt(0)].iva = q->isNull(1) ? 0.0 : q->toDouble(1);
-        q->prepare(kLocalizaciones);
-        q->setParam(QStringLiteral("almacen"), m_almacen);
-        q->execute();
-        while (q->next()) {
-            if (!q->isNull(1))
-                datos[q->toInt(0)].localizacion = q->string(1);
-        }
-
-        const int precios = int(m_precios.size());
-        q->prepare(kPrecios);
-        for (int i = 0; i < precios; ++i) {
-            q->setParam(QStringLiteral("lista"), m_precios.at(i).id);
-            q->execute();
-            while (q->next()) {
-                std::vector<std::optional<Money>>& p = datos[q->toInt(0)].precios;
-                p.resize(size_t(precios));
-                if (!q->isNull(1))
-                    p[size_t(i)] = q->toMoney(1);
-            }
-        }
-
         q->prepare(Consulta(m_noBaja));
         q->execute();
         ContadorCarga contador;
         if (avance)
             avance(0);
-        const DatosArticulo sinDatos;
-        QVariantList fila;
         while (q->next()) {
-            const int id = q->toInt(0);
-            const auto encontrado = datos.constFind(id);
-            const DatosArticulo& d = encontrado == datos.cend() ? sinDatos : *encontrado;
-            fila.clear();
-            fila.reserve(kPrimerPrecio + precios);
-            fila << id << (d.clave.isNull() ? QVariant() : QVariant(d.clave))
-                 << (q->isNull(1) ? QVariant() : QVariant(q->string(1)))
-                 << (q->isNull(2) ? QVariant() : QVariant(q->string(2)))
-                 << (d.claveA.isNull() ? QVariant() : QVariant(d.claveA)) << d.localizacion;
-            for (int i = 0; i < precios; ++i) {
-                if (size_t(i) >= d.precios.size() || !d.precios[size_t(i)]) {
-                    fila << QVariant();
-                    continue;
-                }
-                const Money precio = *d.precios[size_t(i)];
-                fila << QVariant::fromValue(m_precios.at(i).neto ? precio * (1 + d.iva / 100) : precio);
-            }
-            m_tabla.agregaRegistro(fila);
+            c.ids.push_back(q->toInt(0));
+            c.nombres.push_back(q->isNull(1) ? QString() : q->string(1));
+            c.lineas.push_back(q->isNull(2) ? QString() : q->string(2));
             if (contador.avanza() && avance)
                 avance(contador.cuenta());
+        }
+        leeClaves(*q, c);
+        leeImpuestos(*q, c);
+        leeLocalizaciones(*q, m_almacen, c);
+        leePrecios(*q, m_precios, c);
+
+        const int precios = int(m_precios.size());
+        QVariantList fila;
+        for (size_t p = 0; p < c.ids.size(); ++p) {
+            fila.clear();
+            fila.reserve(kPrimerPrecio + precios);
+            fila << c.ids[p] << valorTexto(c.claves[p]) << valorTexto(c.nombres[p]) << valorTexto(c.lineas[p])
+                 << valorTexto(c.clavesA[p]) << valorTexto(c.localizaciones[p]);
+            for (int i = 0; i < precios; ++i) {
+                const std::optional<Money>& precio = c.precios[size_t(i)][p];
+                if (!precio)
+                    fila << QVariant();
+                else
+                    fila << QVariant::fromValue(m_precios.at(i).neto ? *precio * (1 + c.iva[p] / 100) : *precio);
+            }
+            m_tabla.agregaRegistro(fila);
         }
     }
     m_tabla.refresca();

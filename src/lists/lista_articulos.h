@@ -44,13 +44,13 @@ public:
 
     // The load's statement: the articles with their line.
     static QString Consulta(bool noBaja);
-    // Read before it and matched by article id: the keys, the sales tax, the
+    // Read after it and matched by article id: the keys, the sales tax, the
     // location in the warehouse (:almacen) and the prices of each shown list
     // (:lista).
     static const QStringList& ConsultasPorArticulo();
     // Reads every article into mArt; avance gets the count at each refresh
     // of the loading panel. The search is emptied. Throws db::Error (mArt
-    // is then left with what was read).
+    // is then left empty).
     void Carga(const std::function<void(int cuenta)>& avance = {});
 
     // A choice of the radio buttons: searched fields and order; the search
