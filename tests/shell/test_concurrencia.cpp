@@ -123,7 +123,7 @@ private Q_SLOTS:
         SesionDemo demo(SesionDemo::Esquema::Instalado, true);
         constexpr int valores = 30;
         QList<QStringList> ordenes;
-        for (const QString quien : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+        for (const QString& quien : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
             ordenes.append({QStringLiteral("registro"), QString::number(valores), quien});
         enParalelo(demo.carpeta().prefix(), ordenes);
         auto q = demo.sesion().creaQuery(true);
