@@ -23,12 +23,14 @@ Firebird::IUtil* util();
 // Error of a status vector: first gds code and the formatted message.
 Error toError(Firebird::IStatus* status);
 
-// Calls f(ThrowStatusWrapper*) and turns a Firebird exception into db::Error.
+// Calls f(ThrowStatusWrapper*) on a status vector the caller keeps (calls
+// made once per row need not make one each time) and turns a Firebird
+// exception into db::Error.
 template <typename F>
-auto call(F&& f)
+auto call(Firebird::IStatus* status, F&& f)
 {
-    const Owned<Firebird::IStatus> status(master()->getStatus());
-    Firebird::ThrowStatusWrapper wrapper(status.get());
+    status->init();
+    Firebird::ThrowStatusWrapper wrapper(status);
     try {
         return f(&wrapper);
     } catch (const Firebird::FbException& e) {
@@ -36,13 +38,21 @@ auto call(F&& f)
     }
 }
 
+// The same on a status vector of its own.
+template <typename F>
+auto call(F&& f)
+{
+    const Owned<Firebird::IStatus> status(master()->getStatus());
+    return call(status.get(), std::forward<F>(f));
+}
+
 // The same for work on a connection: an error that says the connection is
 // gone marks it lost.
-template <typename F>
-auto callOn(Attachment& attachment, F&& f)
+template <typename... StatusAndCall>
+auto callOn(Attachment& attachment, StatusAndCall&&... statusAndCall)
 {
     try {
-        return call(std::forward<F>(f));
+        return call(std::forward<StatusAndCall>(statusAndCall)...);
     } catch (const Error& e) {
         attachment.noteError(e);
         throw;

@@ -346,7 +346,9 @@ bool Query::next()
         m_state = State::SingletonRead;
         return true;
     case State::Cursor: {
-        const int result = fb::callOn(m_attachment, [&](ThrowStatusWrapper* st) {
+        if (!m_fetchStatus)
+            m_fetchStatus.reset(fb::master()->getStatus());
+        const int result = fb::callOn(m_attachment, m_fetchStatus.get(), [&](ThrowStatusWrapper* st) {
             return m_cursor->fetchNext(st, m_outBuffer.data());
         });
         if (result == Firebird::IStatus::RESULT_OK)

@@ -17,6 +17,7 @@ namespace Firebird {
 class IStatement;
 class IResultSet;
 class IMessageMetadata;
+class IStatus;
 } // namespace Firebird
 
 namespace db {
@@ -153,6 +154,7 @@ private:
     fb::Owned<Firebird::IMessageMetadata> m_inputDeclared;
     fb::Owned<Firebird::IMessageMetadata> m_output;
     fb::Owned<Firebird::IResultSet> m_cursor;
+    fb::Owned<Firebird::IStatus> m_fetchStatus; // kept for the fetch of every row
     std::vector<Column> m_columns;
     QHash<QString, int> m_columnIndex;
     std::vector<unsigned char> m_outBuffer;

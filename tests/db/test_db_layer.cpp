@@ -328,6 +328,26 @@ private Q_SLOTS:
         QVERIFY(q.next());
     }
 
+    // An error met while fetching (the third row divides by zero) comes at
+    // that row, and leaves nothing behind for the rows of the next run.
+    void errorWhileFetchingComesAtItsRow()
+    {
+        Transaction tr(*m_att);
+        Query q(*m_att, tr);
+        q.prepare(QStringLiteral("select 6 / (3 - i) from sel(5)"));
+        q.execute();
+        QVERIFY(q.next());
+        QCOMPARE(q.toInt(0), 3);
+        QVERIFY(q.next());
+        QCOMPARE(q.toInt(0), 6);
+        QVERIFY_THROWS_EXCEPTION(Error, q.next());
+        q.prepare(QStringLiteral("select sq from sel(4)"));
+        q.execute();
+        QList<int> filas;
+        while (q.next())
+            filas << q.toInt(0);
+        QCOMPARE(filas, (QList<int>{1, 4, 9, 16}));
+    }
     // The server ends a connection (as an administrator or a shutdown would)
     // while a save and a cursor are open on it: clean-up never throws.
     void connectionGoneWhileInUse()
