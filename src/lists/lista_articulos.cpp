@@ -1,13 +1,17 @@
 #include "lists/lista_articulos.h"
 
 #include "comun/busqueda_palabras.h"
+#include "db/attachment.h"
 #include "db/query.h"
+#include "db/transaction.h"
 #include "money/money.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
 #include <QHash>
 #include <QSignalBlocker>
+
+#include <future>
 
 #include <optional>
 #include <vector>
@@ -56,26 +60,26 @@ const QString kLocalizaciones = QStringLiteral("select articulo_id, localizacion
                                                "from niveles_articulos\n"
                                                "where almacen_id = :almacen");
 
-// The catalog as it is read, one entry per article in the order of the
-// articles' statement; it becomes the records of mArt once everything is in.
-struct CatalogoLeido {
-    std::vector<int> ids;
-    std::vector<QString> nombres, lineas, claves, clavesA, localizaciones; // a null text is a null value
-    std::vector<double> iva;                                                // highest sales tax percentage
-    std::vector<std::vector<std::optional<Money>>> precios;                 // by shown list, then article
-
-    int posicionDe(int id)
+// The position of an article in the order of the articles' statement, by
+// its id. The other tables come mostly in that order: the article found
+// last, or the one after it, is tried before the hash. One per reader.
+class PosicionesPorId {
+public:
+    explicit PosicionesPorId(const std::vector<int>& ids)
+        : m_ids(ids)
     {
-        // The other tables come mostly in the articles' order: the article
-        // found last, or the one after it, is tried before the hash.
+    }
+
+    int busca(int id) // -1 when no article has it
+    {
         for (const size_t p : {size_t(m_ultima), size_t(m_ultima + 1)}) {
-            if (p < ids.size() && ids[p] == id)
+            if (p < m_ids.size() && m_ids[p] == id)
                 return m_ultima = int(p);
         }
         if (m_posicionDe.isEmpty()) {
-            m_posicionDe.reserve(qsizetype(ids.size()));
-            for (size_t p = 0; p < ids.size(); ++p)
-                m_posicionDe.insert(ids[p], int(p));
+            m_posicionDe.reserve(qsizetype(m_ids.size()));
+            for (size_t p = 0; p < m_ids.size(); ++p)
+                m_posicionDe.insert(m_ids[p], int(p));
         }
         const auto it = m_posicionDe.constFind(id);
         if (it == m_posicionDe.cend())
@@ -84,8 +88,21 @@ struct CatalogoLeido {
     }
 
 private:
+    const std::vector<int>& m_ids;
     QHash<int, int> m_posicionDe; // built on the first miss of the guess
     int m_ultima = 0;
+};
+
+// The prices of the shown lists: by list, then by article.
+using PreciosLeidos = std::vector<std::vector<std::optional<Money>>>;
+
+// The catalog as it is read, one entry per article in the order of the
+// articles' statement; it becomes the records of mArt once everything is in.
+struct CatalogoLeido {
+    std::vector<int> ids;
+    std::vector<QString> nombres, lineas, claves, clavesA, localizaciones; // a null text is a null value
+    std::vector<double> iva; // highest sales tax percentage; read only for "neto" lists
+    PreciosLeidos precios;
 };
 
 // The main key, or the lowest other one when an article has none; the
@@ -101,10 +118,11 @@ void leeClaves(db::Query& q, CatalogoLeido& c)
     std::vector<Elegida> elegidas(c.ids.size());
     c.claves.resize(c.ids.size());
     c.clavesA.resize(c.ids.size());
+    PosicionesPorId posiciones(c.ids);
     q.prepare(kClaves);
     q.execute();
     while (q.next()) {
-        const int p = c.posicionDe(q.toInt(0));
+        const int p = posiciones.busca(q.toInt(0));
         if (p < 0)
             continue;
         Elegida& e = elegidas[size_t(p)];
@@ -126,10 +144,11 @@ void leeClaves(db::Query& q, CatalogoLeido& c)
 void leeImpuestos(db::Query& q, CatalogoLeido& c)
 {
     c.iva.assign(c.ids.size(), 0.0);
+    PosicionesPorId posiciones(c.ids);
     q.prepare(kImpuestos);
     q.execute();
     while (q.next()) {
-        const int p = c.posicionDe(q.toInt(0));
+        const int p = posiciones.busca(q.toInt(0));
         if (p >= 0 && !q.isNull(1))
             c.iva[size_t(p)] = q.toDouble(1);
     }
@@ -138,30 +157,39 @@ void leeImpuestos(db::Query& q, CatalogoLeido& c)
 void leeLocalizaciones(db::Query& q, int almacen, CatalogoLeido& c)
 {
     c.localizaciones.resize(c.ids.size());
+    PosicionesPorId posiciones(c.ids);
     q.prepare(kLocalizaciones);
     q.setParam(QStringLiteral("almacen"), almacen);
     q.execute();
     while (q.next()) {
-        const int p = c.posicionDe(q.toInt(0));
+        const int p = posiciones.busca(q.toInt(0));
         if (p >= 0 && !q.isNull(1))
             c.localizaciones[size_t(p)] = q.string(1);
     }
 }
 
-void leePrecios(db::Query& q, const QList<ListaArticulos::PrecioMostrado>& listas, CatalogoLeido& c)
+// Read on a connection of their own, on another thread: the engine reads
+// them while the session's connection reads the keys, taxes and locations.
+PreciosLeidos leePrecios(const db::ConnectionParams& conexion, const QList<int>& listas, const std::vector<int>& ids)
 {
-    c.precios.assign(size_t(listas.size()), std::vector<std::optional<Money>>(c.ids.size()));
+    db::Attachment propia(conexion);
+    propia.connect();
+    db::Transaction transaccion(propia);
+    db::Query q(propia, transaccion);
+    PreciosLeidos precios(size_t(listas.size()), std::vector<std::optional<Money>>(ids.size()));
+    PosicionesPorId posiciones(ids);
     q.prepare(kPrecios);
     for (qsizetype i = 0; i < listas.size(); ++i) {
-        std::vector<std::optional<Money>>& precios = c.precios[size_t(i)];
-        q.setParam(QStringLiteral("lista"), listas.at(i).id);
+        std::vector<std::optional<Money>>& deLaLista = precios[size_t(i)];
+        q.setParam(QStringLiteral("lista"), listas.at(i));
         q.execute();
         while (q.next()) {
-            const int p = c.posicionDe(q.toInt(0));
+            const int p = posiciones.busca(q.toInt(0));
             if (p >= 0 && !q.isNull(1))
-                precios[size_t(p)] = q.toMoney(1);
+                deLaLista[size_t(p)] = q.toMoney(1);
         }
     }
+    return precios;
 }
 
 QVariant valorTexto(const QString& texto)
@@ -276,19 +304,29 @@ void ListaArticulos::Carga(const std::function<void(int cuenta)>& avance)
             if (contador.avanza() && avance)
                 avance(contador.cuenta());
         }
+        QList<int> listas;
+        bool algunaNeta = false;
+        for (const PrecioMostrado& p : std::as_const(m_precios)) {
+            listas << p.id;
+            algunaNeta = algunaNeta || p.neto;
+        }
+        std::future<PreciosLeidos> precios;
+        if (!listas.isEmpty())
+            precios = std::async(std::launch::async, leePrecios, m_sesion.fbDatabase.params(), listas, std::cref(c.ids));
         leeClaves(*q, c);
-        leeImpuestos(*q, c);
+        if (algunaNeta) // the tax only goes into the prices of "neto" lists
+            leeImpuestos(*q, c);
         leeLocalizaciones(*q, m_almacen, c);
-        leePrecios(*q, m_precios, c);
+        if (precios.valid())
+            c.precios = precios.get();
 
-        const int precios = int(m_precios.size());
         QVariantList fila;
         for (size_t p = 0; p < c.ids.size(); ++p) {
             fila.clear();
-            fila.reserve(kPrimerPrecio + precios);
+            fila.reserve(kPrimerPrecio + listas.size());
             fila << c.ids[p] << valorTexto(c.claves[p]) << valorTexto(c.nombres[p]) << valorTexto(c.lineas[p])
                  << valorTexto(c.clavesA[p]) << valorTexto(c.localizaciones[p]);
-            for (int i = 0; i < precios; ++i) {
+            for (int i = 0; i < listas.size(); ++i) {
                 const std::optional<Money>& precio = c.precios[size_t(i)][p];
                 if (!precio)
                     fila << QVariant();
