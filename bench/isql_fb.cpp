@@ -12,8 +12,9 @@ double ejecutaIsql(const QString& baseDatos, const QString& archivoConsulta)
     timer.start();
     QProcess isql;
     isql.setStandardOutputFile(QProcess::nullDevice());
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-password"),
-                                           QStringLiteral("masterkey"), QStringLiteral("-i"), archivoConsulta, baseDatos});
+    // The embedded engine asks for no password.
+    isql.start(QStringLiteral("isql-fb"),
+               {QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-i"), archivoConsulta, baseDatos});
     if (!isql.waitForFinished(600000) || isql.exitCode() != 0)
         throw std::runtime_error("isql-fb falló: " + isql.readAllStandardError().toStdString());
     return double(timer.nsecsElapsed()) / 1e9;
