@@ -1,8 +1,9 @@
 // The counter's main job on the Firebird server, as a new installation
 // lives it: SYSDBA installs the system and sets up a cashier with the
 // configuration window's own operations; the cashier logs in with a
-// password, opens "Órdenes de venta", captures an order by keyboard, finds
-// it in the list, reopens it, changes a quantity and saves it again.
+// password, opens "Órdenes de venta", captures an order by keyboard (one
+// article picked from the article list), finds it in the list, reopens it,
+// changes a quantity and saves it again.
 #include "admin/edicion_configuracion.h"
 #include "admin/tfconfiguracion.h"
 #include "app/area_modulos.h"
@@ -13,8 +14,10 @@
 #include "conductor_modal.h"
 #include "erp_servidor.h"
 #include "db/query.h"
+#include "lists/lista_articulos.h"
 #include "lists/lista_documentos.h"
 #include "lists/tflista_ordenesvta.h"
+#include "lists/tfov_lista.h"
 #include "money/money.h"
 #include "shell/conexiones_erp.h"
 #include "shell/permisos_usuario.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr int kEspera = 120000;
 const QStringList kClaves = {QStringLiteral("BB00001"), QStringLiteral("FR00001"), QStringLiteral("SV00001")};
+const QString kClaveDeLaLista = QStringLiteral("HM00001");
 
 int opcion(const QList<OpcionConfiguracion>& opciones, const QString& nombre)
 {
@@ -73,6 +77,27 @@ void enCaptura(ConductorModal& conductor, const std::function<void(Tfov_detalle*
             d->close();
         }
     });
+}
+
+// F4 opens the article list; the key typed in its search box leaves one
+// article, shown with the prices the cashier's connection may read; Enter
+// adds it and Ctrl+O goes back to the document.
+void agregaDesdeLaLista(Tfov_detalle* d, const QString& clave)
+{
+    QTest::keyClick(d->cxGridDB, Qt::Key_F4);
+    auto* lista = d->findChild<Tfov_lista*>();
+    QVERIFY(lista);
+    QVERIFY(QTest::qWaitFor(
+        [lista] { return !lista->pCargando->isVisible() && lista->lista().mArt().numeroRegistros() > 0; }, kEspera));
+    QTest::keyClicks(lista->vBusca, clave);
+    const TablaMemoria& articulos = lista->lista().mArt();
+    QCOMPARE(articulos.filas(), 1);
+    QCOMPARE(articulos.texto(0, ListaArticulos::Clave), clave);
+    QVERIFY(!lista->lista().mprecios().isEmpty());
+    QVERIFY(articulos.valor(0, ListaArticulos::kPrimerPrecio).value<Money>() > Money{});
+    QTest::keyClick(lista->vBusca, Qt::Key_Return);
+    QTest::keyClick(lista->vBusca, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(!lista->isVisible());
 }
 
 struct LineaGuardada {
@@ -115,7 +140,8 @@ class TestE2eOrden : public QObject {
     // SYSDBA's first login installs the system; then the configuration
     // window's operations give CAJERO1 a register, cashier, branch and
     // warehouse and the company its price lists, default customer and
-    // customer-key prefix; CAJERO1 gets the orders module.
+    // customer-key prefix, the article list its cash price; CAJERO1 gets the
+    // orders module.
     void instalaYConfigura()
     {
         ScriptedMensaje mensajes;
@@ -148,6 +174,10 @@ class TestE2eOrden : public QObject {
         e.SerieCliente = QStringLiteral("E");
         QVERIFY(e.CambiaBandera(QStringLiteral("CapturaRapida"), true)); // each key adds one unit
         QVERIFY(e.CambiaBandera(QStringLiteral("artnoalmacen"), true));  // services and kits are sold
+        for (PrecioMostrado& p : e.Precios) { // the article list shows the cash price with tax
+            p.mostrar = p.id == e.Precio1;
+            p.neto = p.mostrar;
+        }
         CampoConfiguracion foco = CampoConfiguracion::Ninguno;
         QVERIFY2(e.Guarda(&foco), qPrintable(mensajes.textos().join(QLatin1Char('\n'))));
         GuardaPermisos(sesion, QStringLiteral("CAJERO1"), {{30, 1 | 2 | 4}});
@@ -187,6 +217,7 @@ private Q_SLOTS:
                     d->cxGridDB->setCurrentIndex(d->modelo().index(i, d->modelo().columnaDe(ColumnaDetalle::Clave)));
                     escribeCelda(d->cxGridDB, kClaves.at(i));
                 }
+                agregaDesdeLaLista(d, kClaveDeLaLista);
                 QTest::keyClick(d->cxGridDB, Qt::Key_F11);
             });
             lista->bNuevo->trigger();
@@ -214,9 +245,10 @@ private Q_SLOTS:
         QVERIFY(total > Money{});
         QVERIFY(filas.valor(fila, ListaDocumentos::Importe_neto).value<Money>() == total);
         QList<LineaGuardada> guardadas = lineas(id);
-        QCOMPARE(guardadas.size(), 3);
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(guardadas.at(i).clave, kClaves.at(i));
+        const QStringList claves = kClaves + QStringList{kClaveDeLaLista};
+        QCOMPARE(guardadas.size(), claves.size());
+        for (int i = 0; i < claves.size(); ++i) {
+            QCOMPARE(guardadas.at(i).clave, claves.at(i));
             QCOMPARE(guardadas.at(i).unidades, 1.0);
         }
 
@@ -239,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(mensajes.textos(), QStringList{guardado + folio});
 
         guardadas = lineas(id);
-        QCOMPARE(guardadas.size(), 3);
+        QCOMPARE(guardadas.size(), claves.size());
         QCOMPARE(guardadas.at(0).unidades, 4.0);
         QCOMPARE(valor(QStringLiteral("select count(*) from doctos_pv where docto_pv_id = :id and tipo_docto = 'O'"),
                        {{QStringLiteral("id"), id}})
