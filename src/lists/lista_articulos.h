@@ -44,9 +44,9 @@ public:
 
     // The load's statement: the articles with their line.
     static QString Consulta(bool noBaja);
-    // Read after it and matched by article id: the keys, the sales tax, the
-    // location in the warehouse (:almacen) and the prices of each shown list
-    // (:lista).
+    // Read after it and matched by article id: the keys, the sales tax (only
+    // when a shown list is "neto"), the location in the warehouse (:almacen)
+    // and the prices of each shown list (:lista, on a second connection).
     static const QStringList& ConsultasPorArticulo();
     // Reads every article into mArt; avance gets the count at each refresh
     // of the loading panel. The search is emptied. Throws db::Error (mArt
