@@ -99,6 +99,17 @@ class TestFormatosInstalados : public QObject {
         return {QString::number(folio), nombre, filas[1].second, Money::fromScaled(1218, 0)};
     }
 
+    // The CFDI of a sales invoice as the formats' functions read it.
+    DocumentoCfd cfdDe(const QVariant& factura)
+    {
+        RegistroFunciones registro;
+        EstadoFuncionesReporte estado(sesion(), QString());
+        RegistraFuncionesReporte(registro, estado);
+        QVariantList p{factura, QStringLiteral("VE"), QString(), QVariant()};
+        registro.busca(QStringLiteral("CfdGetMetodoDePagoFromDocto"))->ejecuta(p);
+        return estado.documento;
+    }
+
     // Prints a format as the print window does, with the SAT catalogues of the demo.
     Pdf imprime(const QString& forma, const QByteArray& plantilla, const QVariant& valorParametros = 0)
     {
@@ -186,12 +197,7 @@ private Q_SLOTS:
         const Pdf pdf = imprime(QStringLiteral("Factura electrónica"), plantilla, factura);
         sesion().DeshaceActualizacion();
 
-        RegistroFunciones registro;
-        EstadoFuncionesReporte estado(sesion(), QString());
-        RegistraFuncionesReporte(registro, estado);
-        QVariantList p{factura, QStringLiteral("VE"), QString(), QVariant()};
-        registro.busca(QStringLiteral("CfdGetMetodoDePagoFromDocto"))->ejecuta(p);
-        const DocumentoCfd& cfd = estado.documento;
+        const DocumentoCfd cfd = cfdDe(factura);
         // Wrapped lines lose the blank they broke at: compared without blanks.
         const auto sinBlancos = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
         const QString texto = sinBlancos(pdf.paginas.join(QString()));
@@ -234,12 +240,7 @@ private Q_SLOTS:
         const Pdf pdf = imprime(QStringLiteral("Factura con retenciones"), archivo.readAll(), factura);
         sesion().DeshaceActualizacion();
 
-        RegistroFunciones registro;
-        EstadoFuncionesReporte estado(sesion(), QString());
-        RegistraFuncionesReporte(registro, estado);
-        QVariantList p{factura, QStringLiteral("VE"), QString(), QVariant()};
-        registro.busca(QStringLiteral("CfdGetMetodoDePagoFromDocto"))->ejecuta(p);
-        const DocumentoCfd& cfd = estado.documento;
+        const DocumentoCfd cfd = cfdDe(factura);
         const auto importe = [&cfd](const QString& atributo, DocumentoCfd::Nodo nodo) {
             Money m;
             if (!Money::parse(cfd.atributo(atributo, nodo), &m))
