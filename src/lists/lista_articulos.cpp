@@ -70,6 +70,20 @@ public:
     {
     }
 
+    // Runs the prepared statement; each row whose first column is the id of
+    // an article read goes to porFila with that article's position.
+    template <typename F>
+    void recorre(db::Query& q, F&& porFila)
+    {
+        q.execute();
+        while (q.next()) {
+            const int p = busca(q.toInt(0));
+            if (p >= 0)
+                porFila(size_t(p));
+        }
+    }
+
+private:
     int busca(int id) // -1 when no article has it
     {
         for (const size_t p : {size_t(m_ultima), size_t(m_ultima + 1)}) {
@@ -87,7 +101,6 @@ public:
         return m_ultima = *it;
     }
 
-private:
     const std::vector<int>& m_ids;
     QHash<int, int> m_posicionDe; // built on the first miss of the guess
     int m_ultima = 0;
@@ -118,54 +131,43 @@ void leeClaves(db::Query& q, CatalogoLeido& c)
     std::vector<Elegida> elegidas(c.ids.size());
     c.claves.resize(c.ids.size());
     c.clavesA.resize(c.ids.size());
-    PosicionesPorId posiciones(c.ids);
     q.prepare(kClaves);
-    q.execute();
-    while (q.next()) {
-        const int p = posiciones.busca(q.toInt(0));
-        if (p < 0)
-            continue;
-        Elegida& e = elegidas[size_t(p)];
+    PosicionesPorId(c.ids).recorre(q, [&](size_t p) {
+        Elegida& e = elegidas[p];
         const int id = q.toInt(1);
         const QString esPpal = q.isNull(3) ? QString() : q.string(3);
         const int rango = esPpal == QLatin1String("S") ? 2 : esPpal.isEmpty() ? 0 : 1;
         if (rango > e.rango || (rango == e.rango && id < e.id)) {
             e.rango = rango;
             e.id = id;
-            c.claves[size_t(p)] = q.string(2);
+            c.claves[p] = q.string(2);
         }
         if (esPpal == QLatin1String("N") && (e.idAlterna == 0 || id < e.idAlterna)) {
             e.idAlterna = id;
-            c.clavesA[size_t(p)] = q.string(2);
+            c.clavesA[p] = q.string(2);
         }
-    }
+    });
 }
 
 void leeImpuestos(db::Query& q, CatalogoLeido& c)
 {
     c.iva.assign(c.ids.size(), 0.0);
-    PosicionesPorId posiciones(c.ids);
     q.prepare(kImpuestos);
-    q.execute();
-    while (q.next()) {
-        const int p = posiciones.busca(q.toInt(0));
-        if (p >= 0 && !q.isNull(1))
-            c.iva[size_t(p)] = q.toDouble(1);
-    }
+    PosicionesPorId(c.ids).recorre(q, [&](size_t p) {
+        if (!q.isNull(1))
+            c.iva[p] = q.toDouble(1);
+    });
 }
 
 void leeLocalizaciones(db::Query& q, int almacen, CatalogoLeido& c)
 {
     c.localizaciones.resize(c.ids.size());
-    PosicionesPorId posiciones(c.ids);
     q.prepare(kLocalizaciones);
     q.setParam(QStringLiteral("almacen"), almacen);
-    q.execute();
-    while (q.next()) {
-        const int p = posiciones.busca(q.toInt(0));
-        if (p >= 0 && !q.isNull(1))
-            c.localizaciones[size_t(p)] = q.string(1);
-    }
+    PosicionesPorId(c.ids).recorre(q, [&](size_t p) {
+        if (!q.isNull(1))
+            c.localizaciones[p] = q.string(1);
+    });
 }
 
 // Read on a connection of their own, on another thread: the engine reads
@@ -182,12 +184,10 @@ PreciosLeidos leePrecios(const db::ConnectionParams& conexion, const QList<int>&
     for (qsizetype i = 0; i < listas.size(); ++i) {
         std::vector<std::optional<Money>>& deLaLista = precios[size_t(i)];
         q.setParam(QStringLiteral("lista"), listas.at(i));
-        q.execute();
-        while (q.next()) {
-            const int p = posiciones.busca(q.toInt(0));
-            if (p >= 0 && !q.isNull(1))
-                deLaLista[size_t(p)] = q.toMoney(1);
-        }
+        posiciones.recorre(q, [&](size_t p) {
+            if (!q.isNull(1))
+                deLaLista[p] = q.toMoney(1);
+        });
     }
     return precios;
 }
