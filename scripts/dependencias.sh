@@ -2,7 +2,7 @@
 # they are missing, and starts the Firebird server when asked to.
 
 QUILVAS_PAQUETES=(
-  build-essential cmake ninja-build
+  build-essential cmake ninja-build ccache
   qt6-base-dev qt6-serialport-dev qt6-declarative-dev qt6-networkauth-dev qt6-translations-l10n
   libvmime-dev libqrencode-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
