@@ -90,6 +90,13 @@ void Captura::NuevoDocumento(bool mostrarFolio)
 {
     setModoEdicion(true);
     Consulta = false;
+    // Whatever the window was opened on, this document is a new one: the
+    // credit checks and the new-document prices apply to it.
+    m_contexto.NuevoD = true;
+    m_contexto.surtida = false;
+    m_contexto.cancelada = false;
+    m_totalAlmacenado.reset();
+    m_revisionOfertas.reset();
     m_enc = EncabezadoCaptura{};
     m_enc.FolioInt = m_sesion.creaQuery(true)->scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt();
     m_enc.FechaFact = QDateTime::currentDateTime();
@@ -129,9 +136,63 @@ void Captura::NuevoDocumento(bool mostrarFolio)
 
 void Captura::CalculaTotales()
 {
-    const bool usaImpNeto = !m_contexto.NuevoD && m_contexto.EsOV && m_contexto.PrecIVA;
-    m_totales = ::CalculaTotales(m_detalle.lineas(), usaImpNeto);
+    m_totales = ::CalculaTotales(m_detalle.lineas());
+    // The ERP rounds a stored document its own way; while its lines stay as
+    // stored, the window shows the total the lists and the printout show.
+    if (m_totalAlmacenado && m_detalle.revision() == m_revisionAlmacenada)
+        m_totales.Total = *m_totalAlmacenado;
     Q_EMIT totalesCambiados();
+}
+
+void Captura::documentoAlmacenado(std::optional<Money> total)
+{
+    m_totalAlmacenado = total;
+    m_revisionAlmacenada = m_detalle.revision();
+    m_revisionOfertas = m_revisionAlmacenada;
+    Modificado = false;
+    CalculaTotales();
+}
+
+Captura::EstadoDocumento Captura::estado() const
+{
+    EstadoDocumento e;
+    e.enc = m_enc;
+    e.lineas = m_detalle.lineas();
+    e.filaActual = m_detalle.filaActual();
+    e.componentes = m_componentes->filas();
+    e.contexto = m_contexto;
+    e.Consulta = Consulta;
+    e.Modificado = Modificado;
+    e.CotizCarg = CotizCarg;
+    e.VerificarCambioPlazo = VerificarCambioPlazo;
+    e.Abierto = Abierto;
+    e.PrecioCalc = PrecioCalc;
+    e.cotizacionCargada = m_cotizacionCargada;
+    e.totalAlmacenado = m_totalAlmacenado;
+    return e;
+}
+
+void Captura::restaura(const EstadoDocumento& e)
+{
+    m_enc = e.enc;
+    m_componentes->reemplaza(e.componentes);
+    m_contexto = e.contexto;
+    Consulta = e.Consulta;
+    CotizCarg = e.CotizCarg;
+    VerificarCambioPlazo = e.VerificarCambioPlazo;
+    Abierto = e.Abierto;
+    PrecioCalc = e.PrecioCalc;
+    m_cotizacionCargada = e.cotizacionCargada;
+    m_detalle.reemplaza(e.lineas);
+    m_detalle.irA(e.filaActual);
+    if (e.totalAlmacenado && !e.Modificado)
+        documentoAlmacenado(e.totalAlmacenado);
+    else {
+        m_totalAlmacenado.reset();
+        CalculaTotales();
+    }
+    Modificado = e.Modificado;
+    Q_EMIT encabezadoCambiado();
 }
 
 Money Captura::precioCalc(const LineaDetalle& l) const

@@ -2,6 +2,7 @@
 
 #include "capture/ajustes_captura.h"
 #include "capture/columna_detalle.h"
+#include "capture/componentes_juego.h"
 #include "capture/contexto_captura.h"
 #include "capture/detalle_captura.h"
 #include "capture/encabezado_captura.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <vector>
 
-class ComponentesJuego;
 class LecturaArticulo;
 class PreciosCascada;
 struct ResultadoCliente;
@@ -61,6 +61,9 @@ public:
     // or the saved one. Throws db::Error.
     void muestra();
     bool modoEdicion() const { return m_edicion; }
+    // An order that became a sale, served or cancelled: shown, printed and
+    // mailed, never edited or saved.
+    bool soloLectura() const { return m_contexto.surtida || m_contexto.cancelada; }
     void setModoEdicion(bool edicion);
     // bEdit: surtida/cancelada orders refuse with their message; otherwise
     // edit mode goes on (it cannot be left by the button). Returns the mode.
@@ -168,7 +171,9 @@ public:
     // search, each added with its quantity, then the totals.
     bool puedeBuscarDocumento() const;
     void BuscarDocumento();
-    // bUp (-1) / bDown (+1): the previous or next document of the list.
+    // bUp (-1) / bDown (+1): the previous or next document of the list. A
+    // document that cannot be shown (refused customer, a quote another
+    // workstation holds, gone) leaves the window on the one it showed.
     void navega(int desplazamiento);
     // Asks for the salesperson (its dialog); the window sets it.
     std::function<void()> EligeVendedor;
@@ -208,6 +213,10 @@ public:
     bool Abierto = false;
     PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
 
+    // Commission and exception mark of every line. A load refreshes only
+    // these: the stored prices and discounts stay as they were saved.
+    void refrescaComisiones();
+
     // The applicable list price of a line, as PrecioCalc designates it.
     Money precioCalc(const LineaDetalle& l) const;
     void setPrecioCalc(LineaDetalle& l, Money precio) const;
@@ -230,8 +239,39 @@ private:
     };
     // The quote of this order was served or deleted meanwhile.
     struct CotizacionRetirada {};
+    // The order to save again became a sale, or is not an order.
+    struct OrdenCobrada {};
+    // What a failed move through the list gives back: the document as the
+    // window showed it.
+    struct EstadoDocumento {
+        EncabezadoCaptura enc;
+        std::vector<LineaDetalle> lineas;
+        int filaActual = -1;
+        std::vector<ComponenteJuego> componentes;
+        ContextoCaptura contexto;
+        bool Consulta = false, Modificado = false, CotizCarg = false, VerificarCambioPlazo = false, Abierto = false;
+        PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
+        int cotizacionCargada = 0;
+        std::optional<Money> totalAlmacenado;
+    };
+    EstadoDocumento estado() const;
+    void restaura(const EstadoDocumento& e);
+    // The document as stored: its total (the one the lists show) stands
+    // while the lines stay as they are, and it is not modified.
+    void documentoAlmacenado(std::optional<Money> total);
 
     bool guardaCotizacion(bool nuevoDespues);
+    // Locks the quote's row on the update transaction until it commits or
+    // rolls back; false with the message when another workstation holds it.
+    bool bloqueaCotizacion(int folio);
+    // The quote this window held (the one it shows, or the one its order
+    // was made from) held again after a commit or a rollback let go of it.
+    void rebloqueaCotizacion();
+    // Inside a save: the order's row locked, still a pending order of type
+    // 'O' (or not stored yet). Throws OrdenCobrada.
+    void verificaOrdenPendiente(db::Query& q);
+    // Reads the stored order's total as the lists show it.
+    Money totalOrdenAlmacenada(db::Query& q);
     void imprimeDocumento();
     int FolderID();
     void retiraCotizacion();
@@ -285,5 +325,10 @@ private:
     bool m_bloqueoCotizacion = false;
     bool m_folioCotizacionNuevo = false;
     QDateTime m_MaxFecha;
+    std::optional<Money> m_totalAlmacenado;
+    quint64 m_revisionAlmacenada = 0;
+    // The revision of the lines the offers were last evaluated on (or the
+    // document was loaded or saved with); none: never.
+    std::optional<quint64> m_revisionOfertas;
     std::optional<int> m_FolderID; // report folder of capture, read on first use
 };

@@ -4,6 +4,7 @@
 #include "capture/captura.h"
 
 #include "capture/componentes_juego.h"
+#include "capture/estado_ofertas.h"
 #include "capture/folio_orden.h"
 #include "capture/lectura_articulo.h"
 #include "comun/mensaje.h"
@@ -16,7 +17,7 @@ namespace {
 const QString kEncabezado = QStringLiteral(
     "select m.clave_cliente, c.cliente_id, o.cond_pago_id, m.fecha, m.hora, m.docto_pv_id, m.persona, c.nombre,\n"
     "  m.vendedor_id, cj.nombre as cajero, cs.nombre as caja, al.nombre as almacen, al.ALMACEN_ID,\n"
-    "  m.unid_comprom, %1 as Sucursal_ID, v.nombre as vendedor\n"
+    "  m.unid_comprom, %1 as Sucursal_ID, v.nombre as vendedor, m.importe_neto, m.total_impuestos\n"
     "from doctos_pv m\n"
     "  join clientes c on c.cliente_id = m.cliente_id\n"
     "  left join cajeros cj on cj.cajero_id = m.cajero_id\n"
@@ -34,7 +35,8 @@ const QString kLineas = QStringLiteral(
     "       JOIN tipos_impuestos t on t.tipo_impto_id = i.tipo_impto_id\n"
     "     WHERE ia.articulo_id = d.articulo_id AND t.id_interno IN ('V', 'P')),\n"
     "  d.pctje_dscto, d.pctje_comis, d.notas, d.PRECIO_UNITARIO_IMPTO, d.Precio_unitario, d.rol,\n"
-    "  a.es_almacenable, z.Desc_Editado\n"
+    "  a.es_almacenable, z.Desc_Editado, d.posicion, z.OFERTA_ID, z.OFERTA_TIPO, z.TIPO_DSCTO,\n"
+    "  z.DESCUENTO_ORIGINAL, z.PRECIO_ORIGINAL, z.PARTIDA_ORIGEN\n"
     "from doctos_pv_det d\n"
     "  join articulos a on a.articulo_id = d.articulo_id\n"
     "  left join precios_articulos p1 on p1.articulo_id = d.articulo_id and p1.precio_empresa_id = :p1\n"
@@ -85,6 +87,7 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
     }
     const int cliente = q->toInt(QStringLiteral("cliente_id"));
     m_enc.CveCte = cliente;
+    m_contexto.NuevoD = false;
     if (!AsignaCliente())
         return false;
     if (m_contexto.CteID > 0)
@@ -105,6 +108,9 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
         m_contexto.suc_id = q->toInt(QStringLiteral("Sucursal_ID"));
     const QString nombreVendedor = q->string(QStringLiteral("vendedor"));
     const QVariant plazo = q->value(QStringLiteral("cond_pago_id"));
+    const Money neto = q->isNull(QStringLiteral("importe_neto")) ? Money{} : q->toMoney(QStringLiteral("importe_neto"));
+    const Money impuestos =
+        q->isNull(QStringLiteral("total_impuestos")) ? Money{} : q->toMoney(QStringLiteral("total_impuestos"));
     q->close();
     m_enc.VendID = vendedor;
     m_enc.NombreVend = vendedor > 0 ? nombreVendedor : QString();
@@ -115,6 +121,7 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
                       {QStringLiteral("P2"), m_contexto.Precio2},
                       {QStringLiteral("DOCID"), m_enc.FolioInt}});
     std::vector<LineaDetalle> lineas;
+    estado_ofertas::Lectura origenes;
     m_enc.Partida = 0;
     m_componentes->vacia();
     while (q->next()) {
@@ -143,14 +150,17 @@ bool Captura::CargaOrden(int id, const QString& folioTexto)
         l.Desc_Modificado = q->string(15) == QLatin1String("S");
         l.Partida = ++m_enc.Partida;
         l.ES_JGO = rol == QLatin1String("J") && m_ajustes.NoAlmac ? QStringLiteral("S") : QStringLiteral("N");
+        origenes.lee(*q, 16, l);
         lineas.push_back(l);
     }
     q->close();
+    origenes.enlaza(lineas);
     completaLineasCargadas(lineas, m_ajustes.CompromUnid || comprometio);
     m_detalle.reemplaza(std::move(lineas));
     if (m_enc.VendID > 0)
         asignaVendedor(m_enc.VendID, m_enc.NombreVend);
-    RecalculaComisiones();
+    refrescaComisiones();
+    documentoAlmacenado(m_contexto.PrecIVA ? neto + impuestos : neto);
     return true;
 }
 
@@ -185,16 +195,29 @@ void Captura::navega(int desplazamiento)
     if (m_edicion || !m_contexto.navegaLista)
         return;
     Editando = false;
-    int id = 0;
-    QString folio;
-    if (!m_contexto.navegaLista(desplazamiento, id, folio) || folio.trimmed().isEmpty())
+    const std::optional<FilaLista> fila = m_contexto.navegaLista(desplazamiento);
+    if (!fila || fila->folio.trimmed().isEmpty())
         return;
+    const EstadoDocumento antes = estado();
+    const bool bloqueada = m_bloqueoCotizacion;
+    bool cargado = false;
     if (m_contexto.Cotizacion) {
         liberaCotizacion();
-        m_enc.vFolio = folio;
-        CargaCotizacion();
-        return;
+        m_enc.vFolio = fila->folio;
+        cargado = CargaCotizacion();
+    } else {
+        m_contexto.ID = fila->id;
+        m_contexto.surtida = fila->surtida;
+        m_contexto.cancelada = fila->cancelada;
+        cargado = CargaOrden(fila->id, fila->folio);
     }
-    m_contexto.ID = id;
-    CargaOrden(id, folio);
+    if (cargado)
+        return;
+    restaura(antes);
+    setModoEdicion(false);
+    // The quote shown again is held again; when another workstation took it
+    // meanwhile, the window is left with no document rather than one it
+    // does not hold.
+    if (bloqueada && !bloqueaCotizacion(m_enc.FolioInt))
+        NuevoDocumento(false);
 }

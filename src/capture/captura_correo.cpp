@@ -30,8 +30,10 @@ bool Captura::EnviaPorCorreo()
         const QString texto = deBase ? deBase->message() : QString::fromUtf8(e.what());
         Mensaje(QStringLiteral("Error al crear archivo PDF:") + QLatin1Char('\r') + texto, kError,
                 mb::Ok | mb::IconError);
+        rebloqueaCotizacion();
         return false;
     }
+    rebloqueaCotizacion();
     if (enviado)
         Mensaje(QStringLiteral("El correo se envió al cliente satisfactoriamente"), kAvisoSistema);
     return enviado;

@@ -4,6 +4,7 @@
 #include "capture/captura.h"
 
 #include "capture/componentes_juego.h"
+#include "capture/estado_ofertas.h"
 #include "capture/escritura_cotizacion.h"
 #include "capture/escritura_orden.h"
 #include "comun/mensaje.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QString kEncabezado = QStringLiteral(
     "select m.clave_cliente, c.cliente_id, m.COND_PAGO_ID, m.fecha, m.observaciones, c.nombre, m.vendedor_id,\n"
-    "  v.nombre as vendedor\n"
+    "  v.nombre as vendedor, m.total\n"
     "from zrt_ov_cotiza m\n"
     "  join clientes c on c.cliente_id = m.cliente_id\n"
     "  left join vendedores v on v.vendedor_id = m.vendedor_id\n"
@@ -26,7 +27,8 @@ const QString kEncabezado = QStringLiteral(
 
 const QString kLineas = QStringLiteral(
     "select d.articulo_id, d.clave_articulo, a.nombre, a.unidad_venta, d.cantidad, d.precio1, d.precio2, d.iva,\n"
-    "  d.descuento, d.precio, d.notas, d.rol, a.es_almacenable\n"
+    "  d.descuento, d.precio, d.notas, d.rol, a.es_almacenable, d.partida, d.OFERTA_ID, d.OFERTA_TIPO, d.TIPO_DSCTO,\n"
+    "  d.DESCUENTO_ORIGINAL, d.PRECIO_ORIGINAL, d.PARTIDA_ORIGEN\n"
     "from zrt_ov_cotiza_det d\n"
     "  join articulos a on a.articulo_id = d.articulo_id\n"
     "where d.folio = :folio\n"
@@ -71,6 +73,11 @@ bool Captura::GuardaComoCotizacion()
 
 bool Captura::guardaCotizacion(bool nuevoDespues)
 {
+    // A reopened quote is rewritten only while this workstation holds it
+    // (printing it committed, which let go of the lock).
+    const bool reabierta = Consulta && !m_folioCotizacionNuevo;
+    if (reabierta && !m_bloqueoCotizacion && !bloqueaCotizacion(m_enc.FolioInt))
+        return false;
     setModoEdicion(false);
     const EncabezadoCaptura antes = m_enc;
     const bool consultaAntes = Consulta;
@@ -89,9 +96,10 @@ bool Captura::guardaCotizacion(bool nuevoDespues)
     }
     m_bloqueoCotizacion = false; // the commit released it
     m_folioCotizacionNuevo = false;
-    Modificado = false;
     Consulta = true;
     m_contexto.Cotizacion = true;
+    m_contexto.NuevoD = false;
+    documentoAlmacenado(m_totales.Total);
     Q_EMIT encabezadoCambiado();
     if (!m_ajustes.OrdenSinImp)
         imprimeDocumento();
@@ -129,21 +137,8 @@ bool Captura::CargaCotizacion()
         Mensaje(QStringLiteral("El folio no es válido para una cotización"), kAvisoSistema);
         return false;
     }
-    // Another workstation that has it loaded holds this lock until it saves or closes.
-    try {
-        m_sesion.IniciaTransacciones();
-        db::Query& bloqueo = m_sesion.Query();
-        bloqueo.exec(QStringLiteral("select folio\nfrom zrt_ov_cotiza\nwhere folio = :folio\nfor update of folio with lock"),
-                     {{QStringLiteral("folio"), folio}});
-        while (bloqueo.next()) {
-        }
-        bloqueo.close();
-        m_bloqueoCotizacion = true;
-    } catch (const db::Error&) {
-        Mensaje(QStringLiteral("Otro usuario está haciendo uso de la cotización, inténtelo más tarde"), kError,
-                mb::Ok | mb::IconError);
+    if (!bloqueaCotizacion(folio))
         return false;
-    }
     const bool enOrden = CotizCarg && m_contexto.EsOV && !m_contexto.Cotizacion;
     if (!enOrden)
         m_enc.FolioInt = folio;
@@ -159,6 +154,8 @@ bool Captura::CargaCotizacion()
         return false;
     }
     m_enc.CveCte = q->toInt(QStringLiteral("cliente_id"));
+    if (!enOrden)
+        m_contexto.NuevoD = false;
     const QString clave = q->string(QStringLiteral("clave_cliente"));
     const QDate fecha = q->date(QStringLiteral("fecha"));
     const QString observaciones = q->string(QStringLiteral("observaciones"));
@@ -166,6 +163,7 @@ bool Captura::CargaCotizacion()
     const int vendedor = q->isNull(QStringLiteral("vendedor_id")) ? 0 : q->toInt(QStringLiteral("vendedor_id"));
     const QString nombreVendedor = q->string(QStringLiteral("vendedor"));
     const QVariant plazo = q->value(QStringLiteral("COND_PAGO_ID"));
+    const Money total = dinero(*q, q->fieldIndex(QStringLiteral("total")));
     q->close();
     if (!AsignaCliente())
         return false;
@@ -184,6 +182,7 @@ bool Captura::CargaCotizacion()
 
     q->exec(kLineas, {{QStringLiteral("folio"), folio}});
     std::vector<LineaDetalle> lineas;
+    estado_ofertas::Lectura ofertas;
     m_enc.Partida = 0;
     m_componentes->vacia();
     while (q->next()) {
@@ -200,24 +199,68 @@ bool Captura::CargaCotizacion()
         l.Precio2 = dinero(*q, 6);
         l.IVA = numero(*q, 7);
         l.Descuento = numero(*q, 8);
-        const Money precio = dinero(*q, 9);
+        // The price without tax is kept with one more decimal than money,
+        // so that the price with tax comes back as it was typed.
+        const double precio = numero(*q, 9);
         l.Nota = q->string(10);
         l.ES_ALMAC = q->string(12);
-        l.PrecioEdit = m_contexto.PrecIVA ? precio * l.factorImpuesto() : precio;
-        l.ImpNeto = precio;
+        l.PrecioEdit = Money::fromDouble(m_contexto.PrecIVA ? precio * l.factorImpuesto() : precio);
+        l.ImpNeto = Money::fromDouble(precio);
+        // As an added article: the list price of the document's term.
+        l.Subtotal = m_enc.Dcontado ? l.Precio1 : l.Precio2;
         l.Partida = ++m_enc.Partida;
-        l.Desc_Modificado = l.Descuento > 0;
         l.ES_JGO = rol == QLatin1String("J") && m_ajustes.NoAlmac ? QStringLiteral("S") : QStringLiteral("N");
+        ofertas.lee(*q, 13, l);
+        // A discount an offer gave is the offer's, not one typed by hand.
+        l.Desc_Modificado = (l.enOferta() ? l.Descuento_Original : l.Descuento) > 0;
         lineas.push_back(l);
     }
     q->close();
+    ofertas.enlaza(lineas);
     completaLineasCargadas(lineas, false);
     m_detalle.reemplaza(std::move(lineas));
     if (m_enc.VendID > 0)
         asignaVendedor(m_enc.VendID, m_enc.NombreVend);
-    RecalculaComisiones();
+    refrescaComisiones();
     m_cotizacionCargada = enOrden ? folio : 0;
+    if (enOrden) {
+        // The quote's lines are the start of a new order: its total and
+        // offers are the order's own.
+        m_revisionOfertas = m_detalle.revision();
+    } else {
+        documentoAlmacenado(total);
+    }
     return true;
+}
+
+bool Captura::bloqueaCotizacion(int folio)
+{
+    // Another workstation that has it loaded holds this lock until it saves or closes.
+    try {
+        m_sesion.IniciaTransacciones();
+        db::Query& bloqueo = m_sesion.Query();
+        bloqueo.exec(QStringLiteral("select folio\nfrom zrt_ov_cotiza\nwhere folio = :folio\nfor update of folio with lock"),
+                     {{QStringLiteral("folio"), folio}});
+        while (bloqueo.next()) {
+        }
+        bloqueo.close();
+        m_bloqueoCotizacion = true;
+        return true;
+    } catch (const db::Error&) {
+        Mensaje(QStringLiteral("Otro usuario está haciendo uso de la cotización, inténtelo más tarde"), kError,
+                mb::Ok | mb::IconError);
+        return false;
+    }
+}
+
+void Captura::rebloqueaCotizacion()
+{
+    if (!m_bloqueoCotizacion)
+        return;
+    m_bloqueoCotizacion = false; // the commit or rollback let go of it
+    const int folio = m_contexto.Cotizacion ? m_enc.FolioInt : m_cotizacionCargada;
+    if (folio > 0)
+        bloqueaCotizacion(folio);
 }
 
 // In the order's save: the quote it was made from is deleted (with its

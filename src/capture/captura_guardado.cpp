@@ -153,45 +153,76 @@ bool Captura::ValidaDocumento()
 // is saving it, and that it has not become a sale.
 bool Captura::ordenLibre()
 {
+    bool libre = false;
     try {
         Actualizacion revision(m_sesion);
-        db::Query& q = m_sesion.Query();
-        q.exec(QStringLiteral("select folio\n"
-                              "from doctos_pv\n"
-                              "where docto_pv_id = :id\n"
-                              "for update of docto_pv_id with lock"),
-               {{QStringLiteral("id"), m_enc.FolioInt}});
-        while (q.next()) {
-        }
-        const QVariant venta = q.scalar(QStringLiteral("SELECT doctos_pv_id_dest\n"
-                                                       "FROM zrt_doctos_pv\n"
-                                                       "WHERE docto_pv_id = :id"),
-                                        {{QStringLiteral("id"), m_enc.FolioInt}});
+        verificaOrdenPendiente(m_sesion.Query());
         revision.Confirma();
-        if (!venta.isNull() && venta.toInt() > 0) {
-            Mensaje(QStringLiteral("La orden de venta ya fue cobrada, no se puede guardar"), kAvisoSistema);
-            return false;
-        }
-        return true;
+        libre = true;
+    } catch (const OrdenCobrada&) {
+        Mensaje(QStringLiteral("La orden de venta ya fue cobrada, no se puede guardar"), kAvisoSistema);
     } catch (const db::Error&) {
         Mensaje(QStringLiteral("Otro usuario está haciendo uso de la orden de venta, inténtelo más tarde"), kError,
                 mb::Ok | mb::IconError);
-        return false;
     }
+    rebloqueaCotizacion();
+    return libre;
+}
+
+// A document that is not a pending order of this system (a sale the list
+// handed over by its own id, an order that became one) is never rewritten.
+void Captura::verificaOrdenPendiente(db::Query& q)
+{
+    q.exec(QStringLiteral("select folio, tipo_docto\n"
+                          "from doctos_pv\n"
+                          "where docto_pv_id = :id\n"
+                          "for update of docto_pv_id with lock"),
+           {{QStringLiteral("id"), m_enc.FolioInt}});
+    const bool guardada = q.next();
+    const QString tipo = guardada ? q.string(1).trimmed() : QString();
+    q.close();
+    if (guardada && tipo != QLatin1String("O"))
+        throw OrdenCobrada{};
+    const QVariant venta = q.scalar(QStringLiteral("SELECT doctos_pv_id_dest\n"
+                                                   "FROM zrt_doctos_pv\n"
+                                                   "WHERE docto_pv_id = :id"),
+                                    {{QStringLiteral("id"), m_enc.FolioInt}});
+    if (!venta.isNull() && venta.toInt() > 0)
+        throw OrdenCobrada{};
+}
+
+Money Captura::totalOrdenAlmacenada(db::Query& q)
+{
+    q.exec(QStringLiteral("select importe_neto, total_impuestos from doctos_pv where docto_pv_id = :id"),
+           {{QStringLiteral("id"), m_enc.FolioInt}});
+    Money total;
+    if (q.next()) {
+        total = q.isNull(0) ? Money{} : q.toMoney(0);
+        if (m_contexto.PrecIVA && !q.isNull(1))
+            total += q.toMoney(1);
+    }
+    q.close();
+    return total;
 }
 
 bool Captura::GuardaDocumento(bool nuevoDespues)
 {
-    AplicaOfertas();
+    // Offers already evaluated on these very lines are not applied again.
+    if (m_revisionOfertas != m_detalle.revision())
+        AplicaOfertas();
     if (m_contexto.Cotizacion)
         return guardaCotizacion(nuevoDespues);
+    if (soloLectura())
+        return false;
     setModoEdicion(false);
     const EncabezadoCaptura antes = m_enc;
     const bool consultaAntes = Consulta;
+    Money almacenado;
     try {
         Actualizacion guardado(m_sesion);
         db::Query& q = m_sesion.Query();
         if (Consulta) {
+            verificaOrdenPendiente(q);
             q.exec(QStringLiteral("delete from doctos_pv_det where docto_pv_id =:id"), {{QStringLiteral("id"), m_enc.FolioInt}});
             q.exec(QStringLiteral("delete from doctos_pv where docto_pv_id=:id"), {{QStringLiteral("id"), m_enc.FolioInt}});
         } else {
@@ -204,7 +235,11 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
         EscrituraOrden(*this).escribe(m_enc.FolioInt, m_enc.FolioFact);
         if (m_cotizacionCargada > 0)
             retiraCotizacion();
+        almacenado = totalOrdenAlmacenada(q);
         guardado.Confirma();
+    } catch (const OrdenCobrada&) {
+        return guardadoFallido(antes, consultaAntes,
+                               QStringLiteral("La orden de venta ya fue cobrada, no se puede guardar"), kAvisoSistema);
     } catch (const CotizacionRetirada&) {
         // Saving again keeps the order without its quote, if the user wants it.
         const int folio = m_cotizacionCargada;
@@ -225,8 +260,9 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
     }
     m_cotizacionCargada = 0;
     m_bloqueoCotizacion = false; // the commit released it
-    Modificado = false;
     Consulta = true;
+    m_contexto.NuevoD = false;
+    documentoAlmacenado(almacenado);
     Q_EMIT encabezadoCambiado();
     if (!m_ajustes.OrdenSinImp) {
         Mensaje(QStringLiteral("Se guardó la orden de venta: ") + m_enc.vFolio, kAvisoSistema);
@@ -244,6 +280,7 @@ bool Captura::guardadoFallido(const EncabezadoCaptura& antes, bool consultaAntes
 {
     m_enc = antes;
     Consulta = consultaAntes;
+    rebloqueaCotizacion();
     Mensaje(texto, titulo, mb::Ok | mb::IconError);
     Q_EMIT guardadoTerminado(false);
     setModoEdicion(true);

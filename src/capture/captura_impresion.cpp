@@ -12,12 +12,13 @@
 
 bool Captura::Imprime()
 {
-    const bool valido = ValidaDocumento();
+    // A sale is only printed: neither checked as an order to save nor saved.
+    const bool valido = soloLectura() || ValidaDocumento();
     if (m_detalle.partidas() == 0) {
         Mensaje(QStringLiteral("No hay datos a imprimir"), kAvisoSistema);
         return false;
     }
-    if (Modificado || m_edicion) {
+    if (!soloLectura() && (Modificado || m_edicion)) {
         // A document that does not pass its checks is not saved to be printed.
         return valido && GuardaDocumento(true);
     }
@@ -56,6 +57,7 @@ void Captura::imprimeDocumento()
         Mensaje(QStringLiteral("Error al insertar datos para el reporte:") + QLatin1Char('\r') + texto, kError,
                 mb::Ok | mb::IconError);
     }
+    rebloqueaCotizacion();
 }
 
 // "Formas" under "Órdenes Quilvas" under the root folder "Quilvas".

@@ -16,15 +16,20 @@ void Captura::AplicaOfertas()
     for (const LineaDetalle& l : m_detalle.lineas())
         articulos.push_back(l.ID);
     const CatalogoOfertas catalogo = LecturaOfertas(m_sesion).lee(articulos);
-    const ResultadoOfertas r = MotorOfertas(catalogo, m_detalle.lineas()).aplica();
+    ResultadoOfertas r = MotorOfertas(catalogo, m_detalle.lineas()).aplica();
 
-    for (int fila : r.cambiadas)
-        m_detalle.modifica(fila, [&](LineaDetalle& l) { l = r.lineas[size_t(fila)]; });
+    const int actual = m_detalle.filaActual();
+    m_detalle.reemplaza(std::move(r.lineas));
     for (const LineaNuevaOferta& nueva : r.nuevas) {
-        // After the last line, so that no line with an article is taken over.
-        m_detalle.irA(m_detalle.filas() - 1);
+        // In a row of its own after the last line, so that no line is taken over.
+        const int fila = m_detalle.agregaBlanco();
         setCantidadSiguiente(nueva.cantidad);
         AgregaArt(nueva.articuloId);
+        if (m_detalle.linea(fila).ID == nueva.articuloId)
+            m_detalle.modifica(fila, [&](LineaDetalle& l) { l.Origen = nueva.partidaOrigen; });
     }
+    if (r.nuevas.empty())
+        m_detalle.irA(actual);
+    m_revisionOfertas = m_detalle.revision();
     CalculaTotales();
 }

@@ -60,6 +60,7 @@ ResultadoCelda Captura::ValidaPrecio(int fila, const QString& texto)
         linea.PrecioEdit = precio;
         if (guardaConImpuesto)
             linea.ImpNeto = precio;
+        linea.Origen = 0; // priced by hand, it stays a line of its own
     });
     Modificado = true;
     CalculaTotales();
@@ -87,6 +88,7 @@ ResultadoCelda Captura::ValidaDescuento(int fila, const QString& texto)
     m_detalle.modifica(fila, [&](LineaDetalle& linea) {
         linea.Descuento = *v;
         linea.Desc_Modificado = true;
+        linea.Origen = 0;
     });
     Modificado = true;
     CalculaTotales();
@@ -159,12 +161,8 @@ void Captura::ObtenerDescuento(int fila, double cantidad)
     CalculaTotales();
 }
 
-void Captura::RecalculaComisiones()
+void Captura::refrescaComisiones()
 {
-    auto precioCliente = m_sesion.creaQuery(true);
-    precioCliente->prepare(
-        QStringLiteral("  execute procedure  GET_PRECIO_ARTCLI_MON(:Cliente,:Articulo,current_date,1)"));
-    const int actual = m_detalle.filaActual();
     for (int fila = 0; fila < m_detalle.filas(); ++fila) {
         const LineaDetalle& l = m_detalle.linea(fila);
         if (!l.tieneArticulo())
@@ -175,7 +173,19 @@ void Captura::RecalculaComisiones()
             linea.Comision = comision;
             linea.Excepcion = esExcepcion;
         });
-        if (!m_ajustes.PrecSp || esExcepcion || l.Descuento == 0)
+    }
+}
+
+void Captura::RecalculaComisiones()
+{
+    refrescaComisiones();
+    auto precioCliente = m_sesion.creaQuery(true);
+    precioCliente->prepare(
+        QStringLiteral("  execute procedure  GET_PRECIO_ARTCLI_MON(:Cliente,:Articulo,current_date,1)"));
+    const int actual = m_detalle.filaActual();
+    for (int fila = 0; fila < m_detalle.filas(); ++fila) {
+        const LineaDetalle& l = m_detalle.linea(fila);
+        if (!l.tieneArticulo() || !m_ajustes.PrecSp || l.Excepcion || l.Descuento == 0)
             continue;
         if (!m_ajustes.RespetarDescuento && l.Descuento > 0)
             ObtenerDescuento(fila, l.Cantidad);
@@ -290,6 +300,7 @@ void Captura::EligePrecio(int fila, const TablaMemoria& mPrecios)
             linea.PrecioEdit = precio;
             linea.ImpNeto = precio;
         }
+        linea.Origen = 0;
     });
     Modificado = true;
     if (m_contexto.PrecIVA || neto)

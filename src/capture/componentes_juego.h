@@ -35,6 +35,7 @@ public:
     void actualizaExistencias(LecturaArticulo& lectura, int almacenId);
 
     const std::vector<ComponenteJuego>& filas() const { return m_filas; }
+    void reemplaza(std::vector<ComponenteJuego> filas) { m_filas = std::move(filas); }
 
 private:
     Sesion& m_sesion;

@@ -10,6 +10,14 @@
 class DisplayCliente;
 class Tfov_detalle;
 
+// A row of the opening list reached by moving through it.
+struct FilaLista {
+    int id = 0;              // order id (orders list)
+    QString folio;           // folio as the list shows it
+    bool surtida = false;    // an order that became a sale
+    bool cancelada = false;  // an order whose sale was cancelled
+};
+
 // What the opening list sets before it shows the capture window; capture
 // does not change it except where noted.
 struct ContextoCaptura {
@@ -38,8 +46,8 @@ struct ContextoCaptura {
     QString vCajero, vCaja, vAlmacen;
     DisplayCliente* display = nullptr; // the customer pole display, when the workstation has one
     // Moves the opening list's current row by the given number of rows and
-    // gives its order id and folio; false when it cannot move.
-    std::function<bool(int desplazamiento, int& id, QString& folio)> navegaLista;
+    // gives the row reached; none when it cannot move.
+    std::function<std::optional<FilaLista>(int desplazamiento)> navegaLista;
     // The quote search dialog: the folio chosen, or none when cancelled.
     std::function<std::optional<int>()> eligeCotizacion;
     // The document search: article id and quantity of each line of the

@@ -16,6 +16,7 @@ int DetalleCaptura::insertaBlanco(int fila)
 {
     fila = std::clamp(fila, 0, filas());
     m_lineas.insert(m_lineas.begin() + fila, LineaDetalle{});
+    ++m_revision;
     Q_EMIT lineaInsertada(fila);
     irA(fila);
     return fila;
@@ -26,6 +27,7 @@ void DetalleCaptura::elimina(int fila)
     if (fila < 0 || fila >= filas())
         return;
     m_lineas.erase(m_lineas.begin() + fila);
+    ++m_revision;
     Q_EMIT lineaEliminada(fila);
     // The cursor stays on its line when a line above it goes, and on the
     // same position when its own line goes.
@@ -37,6 +39,7 @@ void DetalleCaptura::elimina(int fila)
 void DetalleCaptura::reemplaza(std::vector<LineaDetalle> lineas)
 {
     m_lineas = std::move(lineas);
+    ++m_revision;
     m_filaActual = m_lineas.empty() ? -1 : 0;
     Q_EMIT reiniciado();
     Q_EMIT filaActualCambiada(m_filaActual);

@@ -24,8 +24,12 @@ public:
     void modifica(int fila, Cambio&& cambio)
     {
         cambio(m_lineas.at(size_t(fila)));
+        ++m_revision;
         Q_EMIT lineaCambiada(fila);
     }
+    // Grows with every change of the lines (not with cursor moves): two
+    // equal readings mean the lines are as they were.
+    quint64 revision() const { return m_revision; }
 
     int agregaBlanco();            // appends a blank row and moves to it
     int insertaBlanco(int fila);   // a blank row before fila; moves to it
@@ -56,4 +60,5 @@ Q_SIGNALS:
 private:
     std::vector<LineaDetalle> m_lineas;
     int m_filaActual = -1;
+    quint64 m_revision = 0;
 };

@@ -2,10 +2,13 @@
 
 #include "capture/captura.h"
 #include "capture/componentes_juego.h"
+#include "capture/estado_ofertas.h"
 #include "capture/escritura_orden.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "shell/sesion.h"
+
+#include <map>
 
 namespace {
 
@@ -13,14 +16,35 @@ const QString kEncabezado = QStringLiteral(
     "UPDATE OR INSERT INTO zrt_ov_cotiza (folio, fecha, cliente_id, clave_cliente, cajero_id, caja_id, subtotal,\n"
     "  iva, total, estatus, observaciones, tipo_precio, vendedor_id, cond_pago_id)\n"
     "values (:folio, current_date, :cliente, :clave_cliente, :cajero, :caja, :subtotal,\n"
-    "  :iva, :total, 'A', :observaciones, :tipo_precio, :vendedor, :plazo)\n"
+    "  :iva, :total, coalesce((select estatus from zrt_ov_cotiza where folio = :folio), 'A'), :observaciones,\n"
+    "  :tipo_precio, :vendedor, :plazo)\n"
     "matching (folio)");
 
 const QString kLinea = QStringLiteral(
     "INSERT INTO zrt_ov_cotiza_det (folio, partida, articulo_id, cantidad, descuento, precio1, precio2, iva,\n"
-    "  clave_articulo, precio, notas, rol)\n"
+    "  clave_articulo, precio, notas, rol, oferta_id, oferta_tipo, tipo_dscto, descuento_original, precio_original,\n"
+    "  partida_origen)\n"
     "values (:folio, :partida, :articulo, :cantidad, :descuento, :precio1, :precio2, :iva,\n"
-    "  :clave, :precio, :notas, :rol)");
+    "  :clave, :precio, :notas, :rol, :ofertaId, :ofertaTipo, :tipoDscto, :descuentoOriginal, :precioOriginal,\n"
+    "  :partidaOrigen)");
+
+// The line numbers of the quote: one per line of the table, saved or not,
+// and a kit's components right after it.
+std::map<int, int> numerosDePartida(const std::vector<LineaDetalle>& lineas, const std::vector<ComponenteJuego>& componentes,
+                                    bool noAlmac)
+{
+    std::map<int, int> numeros;
+    int partida = 1;
+    for (const LineaDetalle& l : lineas) {
+        numeros[l.Partida] = partida++;
+        if (l.ID <= 0 || l.Importe() <= Money{} || !(l.ES_JGO == QLatin1String("S") && noAlmac))
+            continue;
+        for (const ComponenteJuego& c : componentes)
+            if (c.ID_ART_JGO == l.ID)
+                ++partida;
+    }
+    return numeros;
+}
 
 } // namespace
 
@@ -67,24 +91,32 @@ void EscrituraCotizacion::lineas(int folio)
     linea->prepare(kLinea);
     const bool conIva = m_captura.contexto().PrecIVA;
     const bool noAlmac = m_captura.ajustes().NoAlmac;
-    int partida = 1;
-    for (const LineaDetalle& l : m_captura.mDetalle().lineas()) {
-        const int numero = partida++;
+    const std::vector<LineaDetalle>& lineas = m_captura.mDetalle().lineas();
+    const std::map<int, int> numeros = numerosDePartida(lineas, m_captura.mCompo().filas(), noAlmac);
+    const auto numeroDe = [&](int partida) {
+        const auto it = numeros.find(partida);
+        return it == numeros.end() ? 0 : it->second;
+    };
+    for (const LineaDetalle& l : lineas) {
+        int partida = numeroDe(l.Partida);
         if (l.ID <= 0 || l.Importe() <= Money{})
             continue;
         const bool juego = l.ES_JGO == QLatin1String("S") && noAlmac;
-        linea->setParams({{QStringLiteral("folio"), folio},
-                          {QStringLiteral("partida"), numero},
-                          {QStringLiteral("articulo"), l.ID},
-                          {QStringLiteral("cantidad"), Redondea4(l.Cantidad)},
-                          {QStringLiteral("descuento"), l.Descuento},
-                          {QStringLiteral("precio1"), QVariant::fromValue(l.Precio1)},
-                          {QStringLiteral("precio2"), QVariant::fromValue(l.Precio2)},
-                          {QStringLiteral("iva"), l.IVA},
-                          {QStringLiteral("clave"), l.Clave},
-                          {QStringLiteral("precio"), QVariant::fromValue(conIva ? l.PrecioEdit / l.factorImpuesto() : l.PrecioEdit)},
-                          {QStringLiteral("notas"), l.Nota},
-                          {QStringLiteral("rol"), juego ? QStringLiteral("J") : QStringLiteral("N")}});
+        QVariantHash valores = estado_ofertas::parametros(l, numeroDe);
+        valores.insert({{QStringLiteral("folio"), folio},
+                        {QStringLiteral("partida"), partida++},
+                        {QStringLiteral("articulo"), l.ID},
+                        {QStringLiteral("cantidad"), Redondea4(l.Cantidad)},
+                        {QStringLiteral("descuento"), l.Descuento},
+                        {QStringLiteral("precio1"), QVariant::fromValue(l.Precio1)},
+                        {QStringLiteral("precio2"), QVariant::fromValue(l.Precio2)},
+                        {QStringLiteral("iva"), l.IVA},
+                        {QStringLiteral("clave"), l.Clave},
+                        // A decimal more than money: the price with tax comes back exactly.
+                        {QStringLiteral("precio"), conIva ? l.PrecioEdit.toDouble() / l.factorImpuesto() : l.PrecioEdit.toDouble()},
+                        {QStringLiteral("notas"), l.Nota},
+                        {QStringLiteral("rol"), juego ? QStringLiteral("J") : QStringLiteral("N")}});
+        linea->setParams(valores);
         linea->execute();
         if (!juego)
             continue;
@@ -92,6 +124,7 @@ void EscrituraCotizacion::lineas(int folio)
             for (const ComponenteJuego& c : m_captura.mCompo().filas()) {
                 if (c.ID_ART_JGO != l.ID)
                     continue;
+                linea->setParams(estado_ofertas::sinOferta());
                 linea->setParams({{QStringLiteral("folio"), folio},
                                   {QStringLiteral("partida"), partida++},
                                   {QStringLiteral("articulo"), c.ID_ART},

@@ -2,6 +2,7 @@
 
 #include "capture/captura.h"
 #include "capture/componentes_juego.h"
+#include "capture/estado_ofertas.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "shell/esquema.h"
@@ -47,9 +48,11 @@ const QString kComponente = QStringLiteral(
 
 const QString kLineaSombra = QStringLiteral(
     "insert into ZRT_DOCTOS_PV_DET (ZRT_DOCTO_PV_DET_ID, ZRT_DOCTO_PV_ID, ARTICULO_ID, CANTIDAD, DESCUENTO, PRECIO,\n"
-    "  IVA, PRECIO1, PRECIO2, POSICION, NOTAS, ROL, DESC_EDITADO)\n"
+    "  IVA, PRECIO1, PRECIO2, POSICION, NOTAS, ROL, DESC_EDITADO, OFERTA_ID, OFERTA_TIPO, TIPO_DSCTO,\n"
+    "  DESCUENTO_ORIGINAL, PRECIO_ORIGINAL, PARTIDA_ORIGEN)\n"
     "values (:det, :id, :articulo, :cantidad, :descuento, :precio,\n"
-    "  :iva, :precio1, :precio2, :posicion, :notas, :rol, :editado)");
+    "  :iva, :precio1, :precio2, :posicion, :notas, :rol, :editado, :ofertaId, :ofertaTipo, :tipoDscto,\n"
+    "  :descuentoOriginal, :precioOriginal, :partidaOrigen)");
 
 const QString kOfertaDetalle = QStringLiteral(
     "insert into DOCTOS_PV_OFERTAS_MM_DET (docto_pv_oferta_mm_det_id, docto_pv_oferta_mm_id, docto_pv_det_id,\n"
@@ -207,6 +210,13 @@ void EscrituraOrden::lineas(int id)
     const auto nuevoId = [this] { return nuevoIdDoctos(); };
 
     const std::vector<LineaDetalle>& lineas = m_captura.mDetalle().lineas();
+    // A line's position is its row number, saved or not.
+    const auto posicionDe = [&](int partida) {
+        for (size_t fila = 0; fila < lineas.size(); ++fila)
+            if (lineas[fila].Partida == partida)
+                return int(fila) + 1;
+        return 0;
+    };
     for (size_t fila = 0; fila < lineas.size(); ++fila) {
         const LineaDetalle& l = lineas[fila];
         if (l.ID <= 0 || l.Importe() <= Money{})
@@ -235,19 +245,21 @@ void EscrituraOrden::lineas(int id)
                           {QStringLiteral("vendedor"), vendedor(vendedorId)}});
         linea->execute();
         const bool conComponentes = juego && l.ES_ALMAC == QLatin1String("N");
-        lineaSombra->setParams({{QStringLiteral("det"), det},
-                                {QStringLiteral("id"), id},
-                                {QStringLiteral("articulo"), l.ID},
-                                {QStringLiteral("cantidad"), l.Cantidad},
-                                {QStringLiteral("descuento"), l.Descuento},
-                                {QStringLiteral("precio"), QVariant::fromValue(precioSinIva)},
-                                {QStringLiteral("iva"), l.IVA},
-                                {QStringLiteral("precio1"), QVariant::fromValue(l.Precio1)},
-                                {QStringLiteral("precio2"), QVariant::fromValue(l.Precio2)},
-                                {QStringLiteral("posicion"), posicion},
-                                {QStringLiteral("notas"), l.Nota},
-                                {QStringLiteral("rol"), rol},
-                                {QStringLiteral("editado"), l.Desc_Modificado ? QStringLiteral("S") : QStringLiteral("N")}});
+        QVariantHash sombra = estado_ofertas::parametros(l, posicionDe);
+        sombra.insert({{QStringLiteral("det"), det},
+                       {QStringLiteral("id"), id},
+                       {QStringLiteral("articulo"), l.ID},
+                       {QStringLiteral("cantidad"), l.Cantidad},
+                       {QStringLiteral("descuento"), l.Descuento},
+                       {QStringLiteral("precio"), QVariant::fromValue(precioSinIva)},
+                       {QStringLiteral("iva"), l.IVA},
+                       {QStringLiteral("precio1"), QVariant::fromValue(l.Precio1)},
+                       {QStringLiteral("precio2"), QVariant::fromValue(l.Precio2)},
+                       {QStringLiteral("posicion"), posicion},
+                       {QStringLiteral("notas"), l.Nota},
+                       {QStringLiteral("rol"), rol},
+                       {QStringLiteral("editado"), l.Desc_Modificado ? QStringLiteral("S") : QStringLiteral("N")}});
+        lineaSombra->setParams(sombra);
         lineaSombra->execute();
         if (conComponentes)
             componentes(id, det, l.ID);
@@ -293,19 +305,21 @@ void EscrituraOrden::componentes(int id, int lineaId, int juegoId)
             componente->close();
             q.exec(QStringLiteral("insert into Sub_Movtos_pv (DOCTO_PV_DET_ID, SUB_MOVTO_PV_ID) values (:kit, :componente)"),
                    {{QStringLiteral("kit"), lineaId}, {QStringLiteral("componente"), componenteId}});
-            q.exec(kLineaSombra, {{QStringLiteral("det"), componenteId},
-                                  {QStringLiteral("id"), id},
-                                  {QStringLiteral("articulo"), c.ID_ART},
-                                  {QStringLiteral("cantidad"), c.UNIDADES},
-                                  {QStringLiteral("descuento"), 0},
-                                  {QStringLiteral("precio"), 0},
-                                  {QStringLiteral("iva"), 0},
-                                  {QStringLiteral("precio1"), 0},
-                                  {QStringLiteral("precio2"), 0},
-                                  {QStringLiteral("posicion"), 0},
-                                  {QStringLiteral("notas"), QString()},
-                                  {QStringLiteral("rol"), QStringLiteral("C")},
-                                  {QStringLiteral("editado"), QStringLiteral("N")}});
+            QVariantHash sombra = estado_ofertas::sinOferta();
+            sombra.insert({{QStringLiteral("det"), componenteId},
+                           {QStringLiteral("id"), id},
+                           {QStringLiteral("articulo"), c.ID_ART},
+                           {QStringLiteral("cantidad"), c.UNIDADES},
+                           {QStringLiteral("descuento"), 0},
+                           {QStringLiteral("precio"), 0},
+                           {QStringLiteral("iva"), 0},
+                           {QStringLiteral("precio1"), 0},
+                           {QStringLiteral("precio2"), 0},
+                           {QStringLiteral("posicion"), 0},
+                           {QStringLiteral("notas"), QString()},
+                           {QStringLiteral("rol"), QStringLiteral("C")},
+                           {QStringLiteral("editado"), QStringLiteral("N")}});
+            q.exec(kLineaSombra, sombra);
         }
     } catch (const db::Error& e) {
         throw ErrorComponentes(QStringLiteral("Error al guardar: ") + QLatin1Char('\r') + e.message());

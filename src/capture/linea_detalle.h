@@ -42,10 +42,14 @@ struct LineaDetalle {
     QString TIPO_DSCTO;        // "D", "P", "0"; empty: no offer
     double Descuento_Original = 0;
     Money Precio_Original;
+    int Origen = 0;            // Partida of the line an offer split this one from; 0 none
     bool Desc_Modificado = false; // the discount was typed by hand
 
     bool tieneArticulo() const { return ID > 0; }
     bool enOferta() const { return COMBO1 >= 1 || COMBO2 >= 1 || COMBO3 >= 1; }
+    // The offer the line belongs to and its type (1-3); 0 and 0 when none.
+    int ofertaId() const { return COMBO1 >= 1 ? COMBO1 : COMBO2 >= 1 ? COMBO2 : COMBO3; }
+    int tipoOferta() const { return COMBO1 >= 1 ? 1 : COMBO2 >= 1 ? 2 : COMBO3 >= 1 ? 3 : 0; }
     double factorImpuesto() const { return 1.0 + IVA; }
 
     // Calculated fields.

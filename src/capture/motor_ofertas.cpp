@@ -59,22 +59,33 @@ ResultadoOfertas MotorOfertas::aplica()
     }
     ResultadoOfertas r;
     r.lineas = std::move(m_lineas);
-    r.cambiadas.assign(m_cambiadas.begin(), m_cambiadas.end());
     r.nuevas = std::move(m_nuevas);
     return r;
 }
 
 void MotorOfertas::restaura()
 {
-    for (size_t i = 0; i < m_lineas.size(); ++i) {
-        LineaDetalle& l = m_lineas[i];
+    for (size_t i = m_lineas.size(); i-- > 0;) {
+        const LineaDetalle& partida = m_lineas[i];
+        if (partida.Origen <= 0)
+            continue;
+        const auto origen = std::find_if(m_lineas.begin(), m_lineas.end(), [&](const LineaDetalle& l) {
+            return &l != &partida && l.Partida == partida.Origen && l.ID == partida.ID;
+        });
+        if (origen == m_lineas.end()) {
+            m_lineas[i].Origen = 0; // its line is gone: it stays on its own
+            continue;
+        }
+        origen->Cantidad = cuatroDecimales(origen->Cantidad + partida.Cantidad);
+        m_lineas.erase(m_lineas.begin() + std::ptrdiff_t(i));
+    }
+    for (LineaDetalle& l : m_lineas) {
         if (!l.enOferta())
             continue;
         l.COMBO1 = l.COMBO2 = l.COMBO3 = 0;
         l.PrecioEdit = l.Precio_Original;
         l.Descuento = l.Descuento_Original;
         l.TIPO_DSCTO.clear();
-        m_cambiadas.insert(int(i));
     }
 }
 
@@ -113,7 +124,7 @@ void MotorOfertas::aplicaTipo3(const OfertaErp& oferta)
         }
         if (l.Cantidad > 1) {
             l.Cantidad = cuatroDecimales(acumulado - compra);
-            m_nuevas.push_back({l.ID, cuatroDecimales(compra - antes)});
+            m_nuevas.push_back({l.ID, cuatroDecimales(compra - antes), l.Partida});
         }
         marca(fila, 3, oferta.id, QStringLiteral("D"));
         descuentoOferta(fila, oferta.pctjeDscto);
@@ -227,7 +238,6 @@ void MotorOfertas::marca(int fila, int tipoOferta, int ofertaId, const QString& 
     l.Precio_Original = l.PrecioEdit;
     l.TIPO_DSCTO = tipoDscto;
     (tipoOferta == 1 ? l.COMBO1 : tipoOferta == 2 ? l.COMBO2 : l.COMBO3) = ofertaId;
-    m_cambiadas.insert(fila);
 }
 
 // A discount the cashier typed is kept; any other gives way to the offer's.

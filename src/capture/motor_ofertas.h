@@ -3,25 +3,26 @@
 #include "capture/catalogo_ofertas.h"
 #include "capture/linea_detalle.h"
 
-#include <set>
 #include <vector>
 
 // Units of an article that a split leaves at the regular price, to be added
-// as a line of their own.
+// as a line of their own that remembers the line it came from (its Origen).
 struct LineaNuevaOferta {
     int articuloId = 0;
     double cantidad = 0;
+    int partidaOrigen = 0;
 };
 
 struct ResultadoOfertas {
-    std::vector<LineaDetalle> lineas;
-    std::vector<int> cambiadas;            // rows whose price, discount, quantity or marks changed
+    std::vector<LineaDetalle> lineas;      // every line of the document, in order
     std::vector<LineaNuevaOferta> nuevas;  // in the order the splits happened
 };
 
 // The rules of the ERP's multi-article offers over the lines of a document,
-// without the database: every line marked by an earlier run is restored
-// first, then each line's offers are tried in order of creation. A line
+// without the database. An earlier run is undone first: the units it split
+// off go back to their line and every marked line gets back its price and
+// discount, so that running the rules again on the same lines gives the
+// same lines. Then each line's offers are tried in order of creation. A line
 // belongs to one offer at most, so lines already marked are left out of the
 // work lists of later offers (and their saved price stays the regular one).
 class MotorOfertas {
@@ -55,6 +56,5 @@ private:
 
     const CatalogoOfertas& m_catalogo;
     std::vector<LineaDetalle> m_lineas;
-    std::set<int> m_cambiadas;
     std::vector<LineaNuevaOferta> m_nuevas;
 };

@@ -2,13 +2,13 @@
 
 #include "capture/linea_detalle.h"
 
-TotalesDocumento CalculaTotales(const std::vector<LineaDetalle>& lineas, bool usaImpNeto)
+TotalesDocumento CalculaTotales(const std::vector<LineaDetalle>& lineas)
 {
     TotalesDocumento t;
     for (const LineaDetalle& l : lineas) {
         if (!l.Articulo.isEmpty())
             ++t.partidas;
-        Money importe = ((usaImpNeto ? l.ImpNeto : l.PrecioEdit) * l.Cantidad).roundedToCents();
+        Money importe = (l.PrecioEdit * l.Cantidad).roundedToCents();
         if (l.Descuento > 0)
             importe -= importe * (l.Descuento / 100.0); // not rounded to cents again
         t.Total += importe;

@@ -16,6 +16,6 @@ struct TotalesDocumento {
     int partidas = 0; // lines with a description
 };
 
-// usaImpNeto: a reopened order captured with tax-inclusive prices totals its
-// stored prices (ImpNeto) instead of PrecioEdit.
-TotalesDocumento CalculaTotales(const std::vector<LineaDetalle>& lineas, bool usaImpNeto);
+// Every line counts at the price it shows (PrecioEdit), which is the price it
+// is saved with.
+TotalesDocumento CalculaTotales(const std::vector<LineaDetalle>& lineas);

@@ -123,6 +123,18 @@ QString ListaDocumentos::folioActual() const
     return hayActual() ? m_tabla.texto(m_tabla.filaActual(), Folio) : QString();
 }
 
+bool ListaDocumentos::surtidaActual() const
+{
+    return hayActual() && m_tabla.texto(m_tabla.filaActual(), TipoDoc) == QLatin1String("V")
+           && m_tabla.texto(m_tabla.filaActual(), Estatus) == QLatin1String("N");
+}
+
+bool ListaDocumentos::canceladaActual() const
+{
+    return hayActual() && m_tabla.texto(m_tabla.filaActual(), TipoDoc) == QLatin1String("V")
+           && m_tabla.texto(m_tabla.filaActual(), Estatus) == QLatin1String("C");
+}
+
 bool ListaDocumentos::navega(int desplazamiento, int& id, QString& folio)
 {
     const int destino = m_tabla.filaActual() + desplazamiento;

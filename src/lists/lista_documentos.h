@@ -62,6 +62,10 @@ public:
     bool hayActual() const { return m_tabla.filaActual() >= 0; }
     int idActual() const;
     QString folioActual() const;
+    // The current row is an order that became a sale (type 'V'), served
+    // (status 'N') or cancelled (status 'C'); such rows are shown read-only.
+    bool surtidaActual() const;
+    bool canceladaActual() const;
     // Moves the current row; gives the id and folio of the row reached.
     // False when it cannot move that way.
     bool navega(int desplazamiento, int& id, QString& folio);

@@ -316,8 +316,12 @@ void TfLista_documentos::abreCaptura(const ContextoCaptura& contexto, const QStr
 {
     ContextoCaptura c = contexto;
     c.modulo = Tag > 0 ? Tag : c.modulo;
-    c.navegaLista = [this](int desplazamiento, int& id, QString& folio) {
-        return m_lista->navega(desplazamiento, id, folio);
+    c.navegaLista = [this](int desplazamiento) -> std::optional<FilaLista> {
+        int id = 0;
+        QString folio;
+        if (!m_lista->navega(desplazamiento, id, folio))
+            return std::nullopt;
+        return FilaLista{id, folio, m_lista->surtidaActual(), m_lista->canceladaActual()};
     };
     c.eligeCotizacion = [this] { return Tfov_BuscaCOTIZ::elige(m_sesion, QApplication::activeModalWidget()); };
     c.abreArticulos = [this](Tfov_detalle& captura) { Tfov_lista::abreSobre(m_sesion, captura); };

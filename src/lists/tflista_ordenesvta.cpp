@@ -43,16 +43,14 @@ void TfLista_ordenesvta::bAbrirClick()
     if (!TienePermiso(m_sesion, Tag, kConsultar, QStringLiteral("consultar ordenes de venta")))
         return;
     const TablaMemoria& filas = lista().mOyC();
-    const int fila = filas.filaActual();
-    const QString tipo = filas.texto(fila, ListaDocumentos::TipoDoc);
-    const QString estatus = filas.texto(fila, ListaDocumentos::Estatus);
+    const QString tipo = filas.texto(filas.filaActual(), ListaDocumentos::TipoDoc);
     ContextoCaptura c;
     c.EsOV = true;
     if (!PreparacionCaptura(m_sesion).PreparaCaptura(c, kSinConfigurar))
         return;
     c.NuevoD = false;
-    c.surtida = tipo == QLatin1String("V") && estatus == QLatin1String("N");
-    c.cancelada = tipo == QLatin1String("V") && estatus == QLatin1String("C");
+    c.surtida = lista().surtidaActual();
+    c.cancelada = lista().canceladaActual();
     c.vFolio = lista().folioActual();
     c.ID = lista().idActual();
     abreCaptura(c, lista().textoTipo(tipo));

@@ -107,3 +107,15 @@ Captura& CapturaPrueba::abre(const ContextoCaptura& contexto, int cliente)
     mensajes.mostrados.clear(); // the customer's address, shown on every choice
     return *m_captura;
 }
+
+Captura& CapturaPrueba::reabre(ContextoCaptura c, int id, const QString& folio)
+{
+    confirma();
+    c.NuevoD = false;
+    c.ID = id;
+    c.vFolio = folio;
+    m_captura.reset();
+    m_captura = std::make_unique<Captura>(sesion(), c);
+    m_captura->muestra();
+    return *m_captura;
+}

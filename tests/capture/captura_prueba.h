@@ -51,6 +51,9 @@ public:
     // when 0). Commits pending fixture rows first.
     Captura& abre(const ContextoCaptura& contexto, int cliente = 0);
     Captura& abre() { return abre(contexto()); }
+    // Opens a saved order (or quote, with c.Cotizacion) as a list does,
+    // without choosing a customer: the window shows what is stored.
+    Captura& reabre(ContextoCaptura c, int id, const QString& folio);
     Captura& captura() { return *m_captura; }
     int cliente() const { return m_cliente; }
 

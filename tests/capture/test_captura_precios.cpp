@@ -243,12 +243,17 @@ private Q_SLOTS:
         QFETCH(bool, nuevo);
         QFETCH(int, pregunta);
         CapturaPrueba p;
+        p.articulo(Money::fromDouble(100), {}, kClave);
+        Captura* abierta = &p.abre();
+        if (!nuevo) {
+            abierta->ValidaClave(kClave);
+            abierta->ValidaCantidad(0, QStringLiteral("1"));
+            QVERIFY(abierta->Guarda(false));
+            abierta = &p.reabre(p.contexto(), abierta->encabezado().FolioInt, abierta->encabezado().vFolio);
+            QVERIFY(abierta->pulsaEditar());
+        }
+        Captura& cap = *abierta;
         p.sesion().AccesoModulos[30] = kTodosLosPermisos & ~Captura::kCambiarPlazo;
-        ContextoCaptura c = p.contexto();
-        c.NuevoD = nuevo;
-        Captura& cap = p.abre(c);
-        if (!nuevo)
-            cap.setModoEdicion(true);
         QCOMPARE(cap.encabezado().PlazoCte, demo::condicionContado);
         p.mensajes.mostrados.clear();
         p.mensajes.responde({mb::IdNo});

@@ -198,6 +198,107 @@ private Q_SLOTS:
         QCOMPARE(p.valor(QStringLiteral("select count(*) from zrt_ov_cotiza")).toInt(), 1);
     }
 
+    // Reopened with prices with tax and saved again unchanged: the same
+    // header and lines, subtotal and tax included, and the window shows the
+    // total that was stored.
+    void reguardadaSinCambiosGuardaLoMismo()
+    {
+        CapturaPrueba p;
+        articulos(p);
+        p.ajuste(QStringLiteral("precio captura con iva"), QStringLiteral("S"));
+        ContextoCaptura c = cotizacion(p);
+        c.PrecIVA = true;
+        Captura& cap = p.abre(c);
+        captura(cap);
+        QVERIFY(cap.ValidaPrecio(3, QStringLiteral("10.01")) == ResultadoCelda::Aceptada);
+        QVERIFY(cap.Guarda(false));
+        const int folio = cap.encabezado().FolioInt;
+        const QString encabezado = QStringLiteral("select subtotal, iva, total, estatus from zrt_ov_cotiza where folio = :f");
+        const QVariantMap antes = p.filas(encabezado, {{"f", folio}}).value(0);
+        // Line numbers count the empty rows of the capture, which a reopened quote has not.
+        const auto sinNumeros = [&] {
+            QList<QVariantMap> det = lineas(p, folio);
+            for (QVariantMap& l : det)
+                l.remove(QStringLiteral("PARTIDA"));
+            return det;
+        };
+        const QList<QVariantMap> det = sinNumeros();
+        QVERIFY(d(antes["SUBTOTAL"]) > 0 && d(antes["IVA"]) > 0);
+
+        ContextoCaptura reabierta = cotizacion(p, false, QString::number(folio));
+        reabierta.PrecIVA = true;
+        Captura otra(p.sesion(), reabierta);
+        otra.muestra();
+        QVERIFY(!otra.Modificado);
+        QCOMPARE(otra.totales().Total.toDouble(), d(antes["TOTAL"]));
+        QCOMPARE(otra.mDetalle().linea(2).PrecioEdit, Money::fromDouble(10.01));
+        QVERIFY(otra.pulsaEditar());
+        QVERIFY(otra.Guarda(false));
+        QCOMPARE(p.filas(encabezado, {{"f", folio}}).value(0), antes);
+        QCOMPARE(sinNumeros(), det);
+    }
+
+    // A quote served by an order stays served when it is saved again; while
+    // a till shows a quote, printing it does not let another till take it,
+    // and moving onto a quote another till holds leaves the window on its
+    // own quote, still held.
+    void unaCotizacionSeSirveUnaVez()
+    {
+        CapturaPrueba p;
+        articulos(p);
+        const int primera = guardaCotizacion(p);
+        const int segunda = guardaCotizacion(p);
+        p.ejecuta(QStringLiteral("update zrt_ov_cotiza set estatus = 'S' where folio = :f"), {{"f", primera}});
+        p.confirma();
+        const auto estatus = [&](int folio) {
+            return t(p.valor(QStringLiteral("select estatus from zrt_ov_cotiza where folio = :f"), {{"f", folio}}));
+        };
+
+        ContextoCaptura c = cotizacion(p, false, QString::number(primera));
+        QList<FilaLista> filas{FilaLista{0, QString::number(primera)}, FilaLista{0, QString::number(segunda)}};
+        int fila = 0;
+        c.navegaLista = [&](int desplazamiento) -> std::optional<FilaLista> {
+            if (fila + desplazamiento < 0 || fila + desplazamiento >= filas.size())
+                return std::nullopt;
+            fila += desplazamiento;
+            return filas.at(fila);
+        };
+        Captura cap(p.sesion(), c);
+        cap.muestra();
+        cap.abreImpresion = [](int, bool) {};
+        QVERIFY(cap.Imprime());
+
+        std::unique_ptr<Sesion> otraCaja = p.otraSesion();
+        Captura otra(*otraCaja, cotizacion(p, false, QString::number(primera)));
+        p.mensajes.mostrados.clear();
+        otra.muestra();
+        QCOMPARE(p.mensajes.textos(),
+                 QStringList{QStringLiteral("Otro usuario está haciendo uso de la cotización, inténtelo más tarde")});
+
+        QVERIFY(cap.pulsaEditar());
+        QVERIFY(cap.Guarda(false));
+        QCOMPARE(estatus(primera), QStringLiteral("S"));
+
+        Captura laSegunda(*otraCaja, cotizacion(p, false, QString::number(segunda)));
+        laSegunda.muestra();
+        QVERIFY(laSegunda.Consulta);
+        Captura vuelta(p.sesion(), c);
+        fila = 0;
+        vuelta.muestra();
+        p.mensajes.mostrados.clear();
+        vuelta.navega(1);
+        QCOMPARE(p.mensajes.textos(),
+                 QStringList{QStringLiteral("Otro usuario está haciendo uso de la cotización, inténtelo más tarde")});
+        QCOMPARE(vuelta.encabezado().FolioInt, primera);
+        QCOMPARE(vuelta.encabezado().vFolio, QString::number(primera));
+        QCOMPARE(vuelta.mDetalle().filas(), 3);
+        Captura tercera(*otraCaja, cotizacion(p, false, QString::number(primera)));
+        p.mensajes.mostrados.clear();
+        tercera.muestra();
+        QCOMPARE(p.mensajes.textos(),
+                 QStringList{QStringLiteral("Otro usuario está haciendo uso de la cotización, inténtelo más tarde")});
+    }
+
     void cargaRechazada_data()
     {
         QTest::addColumn<QString>("folio");
@@ -271,6 +372,8 @@ private Q_SLOTS:
         QCOMPARE(orden.encabezado().CveCte, p.cliente());
         QCOMPARE(orden.encabezado().Obs, QStringLiteral("Obra Juárez"));
         QCOMPARE(orden.mDetalle().filas(), 3);
+        QCOMPARE(orden.totales().SubTotal.toDouble(),
+                 d(p.valor(QStringLiteral("select subtotal from zrt_ov_cotiza where folio = :f"), {{"f", folio}})));
         QVERIFY(orden.Guarda(false));
         const int id = orden.encabezado().FolioInt;
         QVERIFY(id != folio || orden.encabezado().FolioFact != QString::number(folio));

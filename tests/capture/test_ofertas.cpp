@@ -90,10 +90,10 @@ private Q_SLOTS:
         QCOMPARE(nueva.Partida, 3);
         QCOMPARE(c.totales().Total, Money::fromDouble(176));
 
-        // Evaluated again (F1, then saving): the marks are rebuilt, nothing is split again.
+        // Evaluated again (F1, then saving): the same lines, nothing split again.
         c.AplicaOfertas();
-        QCOMPARE(lineas(c), (QStringList{"2x50.00-0%" + marca + "0", "1x40.00-0%" + marca + "0",
-                                         "1x40.00-10%" + marca + "D"}));
+        QCOMPARE(lineas(c), (QStringList{"2x50.00-0%" + marca + "0", "1x40.00-10%" + marca + "D", "1x40.00-0%"}));
+        QCOMPARE(c.mDetalle().lineas().back().Origen, 2);
         QCOMPARE(c.totales().Total, Money::fromDouble(176));
         QVERIFY(p.mensajes.mostrados.isEmpty());
     }

@@ -1,6 +1,7 @@
 // The rules of the offers engine over lines built by hand: which lines an
 // offer takes, what each gets, the split of a line that crosses the units to
-// buy, restoring a previous run, and when an offer is in force.
+// buy, restoring a previous run (a second run gives the same lines), and
+// when an offer is in force.
 #include "capture/motor_ofertas.h"
 #include "linea_oferta_texto.h"
 
@@ -93,11 +94,17 @@ CatalogoOfertas catalogo(const Caso& caso)
     return c;
 }
 
-QStringList describe(const ResultadoOfertas& r)
+QStringList describe(const std::vector<LineaDetalle>& ls)
 {
     QStringList t;
-    for (const LineaDetalle& l : r.lineas)
+    for (const LineaDetalle& l : ls)
         t << lineaOfertaTexto(l);
+    return t;
+}
+
+QStringList describe(const ResultadoOfertas& r)
+{
+    QStringList t = describe(r.lineas);
     for (const LineaNuevaOferta& n : r.nuevas)
         t << QStringLiteral("nueva %1:%2").arg(n.articuloId).arg(n.cantidad);
     return t;
@@ -111,10 +118,38 @@ ResultadoOfertas aplica(const CatalogoOfertas& c, const std::vector<LineaDetalle
 std::vector<LineaDetalle> lineas(const QList<Linea>& ls)
 {
     std::vector<LineaDetalle> r;
-    for (const Linea& l : ls)
+    for (const Linea& l : ls) {
         r.push_back(linea(l));
+        r.back().Partida = int(r.size());
+    }
     return r;
 }
+
+// The document after a run, as capture leaves it: the units a split left at
+// the regular price become a line of their own that names its line.
+std::vector<LineaDetalle> documento(const ResultadoOfertas& r)
+{
+    std::vector<LineaDetalle> ls = r.lineas;
+    int partida = 0;
+    for (const LineaDetalle& l : ls)
+        partida = std::max(partida, l.Partida);
+    for (const LineaNuevaOferta& n : r.nuevas) {
+        LineaDetalle l = ls.front();
+        for (const LineaDetalle& otra : ls)
+            if (otra.Partida == n.partidaOrigen)
+                l = otra;
+        l.Cantidad = n.cantidad;
+        l.PrecioEdit = l.Precio1;
+        l.Descuento = 0;
+        l.COMBO1 = l.COMBO2 = l.COMBO3 = 0;
+        l.TIPO_DSCTO.clear();
+        l.Partida = ++partida;
+        l.Origen = n.partidaOrigen;
+        ls.push_back(l);
+    }
+    return ls;
+}
+
 
 } // namespace
 
@@ -204,19 +239,50 @@ private Q_SLOTS:
         QCOMPARE(describe(aplica(catalogo(caso), lineas(caso.lineas))), esperado);
     }
 
-    // A second run restores the marks first and ends where the first did:
-    // the units left at the regular price by the split are not split again.
-    void reevaluarTrasDividir()
+    // Running the offers again on the lines a run left (F1, then the save)
+    // gives the same lines: the units a split left at the regular price go
+    // back to their line and are split again the same way, not once more.
+    void dosVecesLasMismasLineas_data()
     {
-        const Caso caso{{{A, 2, 50}, {B, 2, 40}}, {oferta(10, 3, {articulo(A, true), articulo(B, true)}, 3, 10)}, {}};
+        QTest::addColumn<Caso>("caso");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("6 unidades, se compran 4: 2 con descuento y 4 regulares")
+            << Caso{{{A, 6, 50}}, {oferta(10, 3, {articulo(A, true)}, 4, 50)}, {}}
+            << QStringList{"2x50.00-50% C3:10/D", "4x50.00-0%"};
+        QTest::newRow("la línea que cruza entre dos artículos")
+            << Caso{{{A, 2, 50}, {B, 2, 40}}, {oferta(10, 3, {articulo(A, true), articulo(B, true)}, 3, 10)}, {}}
+            << QStringList{"2x50.00-0% C3:10/0", "1x40.00-10% C3:10/D", "1x40.00-0%"};
+        QTest::newRow("dos ofertas de tipo 3 y una de tipo 2")
+            << Caso{{{A, 5, 50}, {B, 3, 40}, {C, 2, 30}},
+                    {oferta(10, 3, {articulo(A, true)}, 2, 20), oferta(11, 3, {articulo(B, true)}, 1, 30),
+                     oferta(20, 2, {articulo(C, true, 2, 15)})},
+                    {}}
+            << QStringList{"3x50.00-20% C3:10/D", "2x40.00-30% C3:11/D", "2x30.00-15% C2:20/D", "2x50.00-0%",
+                           "1x40.00-0%"};
+    }
+    void dosVecesLasMismasLineas()
+    {
+        QFETCH(Caso, caso);
+        QFETCH(QStringList, esperado);
         const CatalogoOfertas c = catalogo(caso);
-        ResultadoOfertas primera = aplica(c, lineas(caso.lineas));
-        QCOMPARE(primera.nuevas.size(), size_t(1));
-        primera.lineas.push_back(linea({B, 1, 40}));
+        const std::vector<LineaDetalle> primera = documento(aplica(c, lineas(caso.lineas)));
+        QCOMPARE(describe(primera), esperado);
+        const std::vector<LineaDetalle> segunda = documento(aplica(c, primera));
+        QCOMPARE(describe(segunda), esperado);
+        QCOMPARE(describe(documento(aplica(c, segunda))), esperado);
+    }
 
-        const ResultadoOfertas segunda = aplica(c, primera.lineas);
-        QCOMPARE(describe(segunda),
-                 (QStringList{"2x50.00-0% C3:10/0", "1x40.00-0% C3:10/0", "1x40.00-10% C3:10/D"}));
+    // A split-off line whose own line is gone, or that the cashier priced by
+    // hand (capture then forgets where it came from), stays a line of its own.
+    void sinSuLineaQuedaSola()
+    {
+        const Caso caso{{{A, 1, 50}, {B, 4, 40}}, {oferta(10, 3, {articulo(B, true)}, 5, 10)}, {}};
+        std::vector<LineaDetalle> ls = lineas(caso.lineas);
+        ls[0].Origen = 9; // no line 9
+        ls[0].ID = B;
+        const ResultadoOfertas r = aplica(catalogo(caso), ls);
+        QCOMPARE(describe(r.lineas), (QStringList{"1x50.00-0% C3:10/0", "4x40.00-0% C3:10/0"}));
+        QCOMPARE(r.lineas[0].Origen, 0);
     }
 
     // Marked lines get back their price and discount when no offer takes them.
@@ -234,7 +300,6 @@ private Q_SLOTS:
         const ResultadoOfertas r = aplica(CatalogoOfertas{}, ls);
         QCOMPARE(describe(r), (QStringList{"2x50.00-0%", "1x40.00-2%", "1x20.00-0%"}));
         QCOMPARE(r.lineas[0].TIPO_DSCTO, QString());
-        QCOMPARE(r.cambiadas, (std::vector<int>{0, 1}));
     }
 
     void enVigor_data()

@@ -330,14 +330,12 @@ private Q_SLOTS:
         c.NuevoD = false;
         c.ID = filas.index(inicio, 0).data().toInt();
         c.vFolio = filas.index(inicio, 1).data().toString();
-        c.navegaLista = [&](int desplazamiento, int& id, QString& folio) {
+        c.navegaLista = [&](int desplazamiento) -> std::optional<FilaLista> {
             const int fila = lista.currentIndex().row() + desplazamiento;
             if (fila < 0 || fila >= filas.rowCount())
-                return false;
+                return std::nullopt;
             lista.setCurrentIndex(filas.index(fila, 0));
-            id = filas.index(fila, 0).data().toInt();
-            folio = filas.index(fila, 1).data().toString();
-            return true;
+            return FilaLista{filas.index(fila, 0).data().toInt(), filas.index(fila, 1).data().toString()};
         };
         Orden o(p, c, kTodosLosPermisos, false);
         QCOMPARE(o.ventana->vFolio->text(), QStringLiteral("S%1").arg(inicio + 1));

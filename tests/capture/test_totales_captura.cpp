@@ -18,7 +18,6 @@ LineaDetalle linea(double cantidad, double precio, double iva, double descuento)
     l.Cantidad = cantidad;
     l.PrecioEdit = Money::fromDouble(precio);
     l.Subtotal = Money::fromDouble(precio);
-    l.ImpNeto = Money::fromDouble(precio * (1 + iva));
     l.IVA = iva;
     l.Descuento = descuento;
     return l;
@@ -53,7 +52,7 @@ private Q_SLOTS:
         QFETCH(double, iva);
         QFETCH(double, total);
         QFETCH(int, partidas);
-        const TotalesDocumento t = CalculaTotales(lineas, false);
+        const TotalesDocumento t = CalculaTotales(lineas);
         QCOMPARE(t.SubTotal, Money::fromDouble(subtotal));
         QCOMPARE(t.IVA, Money::fromDouble(iva));
         QCOMPARE(t.Total, Money::fromDouble(total));
@@ -65,14 +64,6 @@ private Q_SLOTS:
     {
         QCOMPARE(linea(3, 33.33, 0.16, 10).Importe(), Money::fromDouble(89.99));
         QCOMPARE(linea(3, 33.33, 0.16, 10).Neto(), Money::fromDouble(29.997));
-    }
-
-    // A reopened order captured with tax-inclusive prices totals its stored prices.
-    void ordenReabiertaConImpuestoUsaImpNeto()
-    {
-        const TotalesDocumento t = CalculaTotales({linea(2, 100, 0.16, 0)}, true);
-        QCOMPARE(t.Total, Money::fromDouble(232));
-        QCOMPARE(t.SubTotal, Money::fromDouble(200));
     }
 };
 

@@ -64,14 +64,25 @@ private Q_SLOTS:
         QStringList listadas = filas(l);
         listadas.sort();
         QCOMPARE(listadas, esperado);
-        // A sale is listed under its own id, for the capture window to open.
+        // A sale is listed under its own id, for the capture window to open
+        // read-only: served or cancelled by its status; an order is neither.
         if (mostrarOV && estatus == 'T') {
-            const TablaMemoria& t = l.mOyC();
-            int fila = 0;
-            while (fila < t.filas() && t.texto(fila, ListaDocumentos::Folio) != QLatin1String("V778"))
-                ++fila;
-            QVERIFY(fila < t.filas());
-            QCOMPARE(t.valor(fila, ListaDocumentos::docto_id).toInt(), d.ventaCancelada);
+            TablaMemoria& t = l.mOyC();
+            const auto irA = [&](const char* folio) {
+                int fila = 0;
+                while (fila < t.filas() && t.texto(fila, ListaDocumentos::Folio) != QLatin1String(folio))
+                    ++fila;
+                QVERIFY(fila < t.filas());
+                t.irAFila(fila);
+            };
+            irA("V778");
+            QCOMPARE(l.idActual(), d.ventaCancelada);
+            QVERIFY(l.canceladaActual() && !l.surtidaActual());
+            irA("V777");
+            QCOMPARE(l.idActual(), d.surtida);
+            QVERIFY(l.surtidaActual() && !l.canceladaActual());
+            irA("A101");
+            QVERIFY(!l.surtidaActual() && !l.canceladaActual());
         }
     }
 
