@@ -1,5 +1,6 @@
 #include "comun/mensaje_dialogo.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -53,7 +54,12 @@ int PresentadorMensajesDialogo::mostrar(const QString& texto, const QString& tit
     // The texts break lines with a carriage return (alone or before a line feed).
     QString lineas = texto;
     lineas.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox caja(iconoDe(opciones), titulo, lineas, QMessageBox::NoButton, m_ventana);
+    QWidget* padre = QApplication::activeModalWidget();
+    if (!padre)
+        padre = QApplication::activeWindow();
+    if (!padre)
+        padre = m_ventana;
+    QMessageBox caja(iconoDe(opciones), titulo, lineas, QMessageBox::NoButton, padre);
     const QList<Boton> botones = botonesDe(opciones);
     for (const Boton& b : botones)
         caja.addButton(b.boton)->setText(b.texto);

@@ -5,9 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
-// Shows Mensaje with a QMessageBox owned by the application window: the
-// buttons and icon of the mb:: options, No or Cancel preselected with
-// mb::DefButton2.
+// Shows Mensaje with a QMessageBox over the window that asked for it (the
+// modal window on top, else the active one; the application window when
+// there is none), so that the window manager stacks it there and gives the
+// focus back to that window: the buttons and icon of the mb:: options, No or
+// Cancel preselected with mb::DefButton2.
 class PresentadorMensajesDialogo : public MensajePresenter {
 public:
     explicit PresentadorMensajesDialogo(QWidget* ventana = nullptr) : m_ventana(ventana) {}
