@@ -197,7 +197,9 @@ create table doctos_ve_det (
   precio_unitario PRECIO,
   pctje_dscto PCTJE,
   precio_total_neto IMPORTE,
-  posicion ENTERO
+  posicion ENTERO,
+  -- 'N' article, 'J' kit, 'C' component of the kit above it
+  rol char(1) default 'N'
 );
 
 create table doctos_cm (

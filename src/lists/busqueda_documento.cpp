@@ -84,6 +84,8 @@ QString consultaLineas(const BusquedaDocumento::Tipo& t)
                               "join doctos_pv dp on dp.docto_pv_id= d.docto_pv_id\n"
                               "where dp.folio=:folio\n"
                               "and dp.tipo_docto='%1'\n"
+                              // A kit's components are lines of their own beside it: the kit alone is imported.
+                              "and coalesce(d.rol, 'N') <> 'C'\n"
                               // All: a line repeated in a document is imported as many times as it is there.
                               "Union all\n"
                               "select a.Articulo_id,d.clave_articulo, a.nombre, a.Unidad_Venta, d.Unidades, d.PCTJE_DSCTO,\n"
@@ -92,7 +94,8 @@ QString consultaLineas(const BusquedaDocumento::Tipo& t)
                               "join articulos a on a.articulo_id=d.articulo_id\n"
                               "join doctos_ve dv on dv.docto_ve_id= d.docto_ve_id\n"
                               "where dv.folio=:folio\n"
-                              "and dv.tipo_docto='%1'")
+                              "and dv.tipo_docto='%1'\n"
+                              "and coalesce(d.rol, 'N') <> 'C'")
             .arg(letra);
     case Origen::Cotizaciones:
         return QStringLiteral("select a.Articulo_id,d.clave_articulo, a.nombre, a.unidad_venta, d.cantidad, d.descuento,\n"
@@ -101,6 +104,7 @@ QString consultaLineas(const BusquedaDocumento::Tipo& t)
                               "  join articulos a on a.articulo_id=d.articulo_id\n"
                               "  join zrt_ov_cotiza c on c.folio=d.folio\n"
                               "where d.folio=:folio\n"
+                              "and coalesce(d.rol, 'N') <> 'C'\n"
                               "order by partida");
     case Origen::Compras:
         return QStringLiteral("select a.Articulo_id,d.clave_articulo, a.nombre, d.Umed, d.Unidades, 0,\n"

@@ -347,6 +347,58 @@ private Q_SLOTS:
         QCOMPARE(p.mensajes.textos(), QStringList{});
     }
 
+    // A kit comes over as the kit alone: its components, stored as lines of
+    // their own beside it, are not imported as extra articles.
+    void unJuegoSinSusComponentes_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("orden de venta") << 10;
+        QTest::newRow("cotización") << 4;
+        QTest::newRow("factura") << 0;
+    }
+    void unJuegoSinSusComponentes()
+    {
+        QFETCH(int, tipo);
+        CapturaPrueba p;
+        const int a = p.articulo(Money::fromDouble(100), {}, QStringLiteral("TDOC-A"));
+        const int b2 = p.articulo(Money::fromDouble(40), {}, QStringLiteral("TDOC-B"));
+        const int kit = p.erp().juego(QStringLiteral("Juego de prueba"), QStringLiteral("TDOC-K"), {{a, 2}, {b2, 1}});
+        p.erp().precio(kit, testsupport::demo::listaPrecioLista, Money::fromDouble(25.52));
+        p.ajuste(QStringLiteral("artnoalmacen"), QStringLiteral("S"));
+        QString folio;
+        if (tipo == 0) {
+            folio = QStringLiteral("FV-K");
+            const int id = p.nuevoId();
+            p.ejecuta(QStringLiteral("insert into doctos_ve (docto_ve_id, tipo_docto, folio, fecha, cliente_id)"
+                                     " values (:id, 'F', :folio, current_date, :cliente)"),
+                      {{QStringLiteral("id"), id}, {QStringLiteral("folio"), folio}, {QStringLiteral("cliente"), p.cliente()}});
+            for (const auto& [articulo, rol] : {std::pair{kit, "J"}, std::pair{a, "C"}, std::pair{b2, "C"}})
+                p.ejecuta(QStringLiteral("insert into doctos_ve_det (docto_ve_det_id, docto_ve_id, articulo_id, unidades, rol)"
+                                         " values (:det, :id, :art, 1, :rol)"),
+                          {{QStringLiteral("det"), p.nuevoId()}, {QStringLiteral("id"), id}, {QStringLiteral("art"), articulo},
+                           {QStringLiteral("rol"), QString::fromLatin1(rol)}});
+            p.confirma();
+        } else {
+            ContextoCaptura contexto = p.contexto();
+            if (tipo == 4) {
+                contexto.modulo = 31;
+                contexto.EsOV = false;
+                contexto.Cotizacion = true;
+            }
+            Captura& c = p.abre(contexto);
+            c.ValidaClave(QStringLiteral("TDOC-K"));
+            c.ValidaCantidad(0, QStringLiteral("1"));
+            QVERIFY2(c.Guarda(false), qPrintable(p.mensajes.textos().join(QLatin1Char('\n'))));
+            folio = c.encabezado().vFolio;
+        }
+
+        BusquedaDocumento busqueda(p.sesion());
+        busqueda.setTipo(tipo);
+        busqueda.carga({QDate::currentDate(), QDate::currentDate()});
+        enfocaFolio(busqueda, folio);
+        QCOMPARE(busqueda.lineasImportadas(), (std::vector<std::pair<int, double>>{{kit, 1}}));
+    }
+
     // Out of edit mode, without the right "Buscar Documento" or without a
     // search to open, nothing is asked and nothing is added.
     void sinImportar_data()
