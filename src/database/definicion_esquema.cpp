@@ -60,6 +60,7 @@ TablaDefinida tabla(const QString& nombre, const QString& sentencia)
     static const QRegularExpression restriccion = patron(R"(^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\b)");
     static const QRegularExpression columna = patron(R"(^(\w+)\s+(.+)$)");
     static const QRegularExpression texto = patron(R"(^(VAR)?CHAR(ACTER)?\s*\(\s*(\d+)\s*\))");
+    static const QRegularExpression numero = patron(R"(^(NUMERIC|DECIMAL)\s*\(\s*(\d+)\s*(,\s*(\d+)\s*)?\))");
     TablaDefinida t{nombre.toUpper(), {}};
     for (const QString& parte : partesDeLista(primerParentesis(sentencia))) {
         if (restriccion.match(parte).hasMatch())
@@ -67,11 +68,14 @@ TablaDefinida tabla(const QString& nombre, const QString& sentencia)
         const auto m = columna.match(parte);
         if (!m.hasMatch())
             continue;
-        ColumnaDefinida c{m.captured(1).toUpper(), m.captured(2), {}, 0};
-        const auto largo = texto.match(c.definicion);
-        if (largo.hasMatch()) {
-            c.tipoTexto = largo.captured(0);
-            c.longitudTexto = largo.captured(3).toInt();
+        ColumnaDefinida c{m.captured(1).toUpper(), m.captured(2), {}, {}};
+        if (const auto largo = texto.match(c.definicion); largo.hasMatch()) {
+            c.tipo = largo.captured(0);
+            c.tamano.caracteres = largo.captured(3).toInt();
+        } else if (const auto cifras = numero.match(c.definicion); cifras.hasMatch()) {
+            c.tipo = cifras.captured(0);
+            c.tamano.digitos = cifras.captured(2).toInt();
+            c.tamano.decimales = cifras.captured(4).toInt();
         }
         t.columnas << c;
     }

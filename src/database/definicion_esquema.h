@@ -4,12 +4,27 @@
 #include <QString>
 #include <QStringList>
 
+// What a column can hold: the characters of a CHAR or VARCHAR, the digits
+// and decimals of a NUMERIC or DECIMAL; zero for other types.
+struct TamanoColumna {
+    int caracteres = 0;
+    int digitos = 0;
+    int decimales = 0;
+
+    // Whether every value a column of `necesario` holds fits in this one.
+    bool alcanza(const TamanoColumna& necesario) const
+    {
+        return caracteres >= necesario.caracteres && decimales >= necesario.decimales &&
+               digitos - decimales >= necesario.digitos - necesario.decimales;
+    }
+};
+
 // A column as the tables script declares it.
 struct ColumnaDefinida {
     QString nombre;
-    QString definicion;    // everything after the name: type, NOT NULL, CHECK
-    QString tipoTexto;     // "VARCHAR(1000)" of a CHAR or VARCHAR column; empty for other types
-    int longitudTexto = 0; // its characters
+    QString definicion; // everything after the name: type, NOT NULL, CHECK
+    QString tipo;       // "VARCHAR(1000)", "NUMERIC(18,4)": the sized type; empty for other types
+    TamanoColumna tamano;
 };
 
 struct TablaDefinida {

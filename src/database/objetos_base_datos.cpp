@@ -1,6 +1,5 @@
 #include "database/objetos_base_datos.h"
 
-#include "database/definicion_esquema.h"
 #include "db/query.h"
 #include "db/transaction.h"
 
@@ -61,11 +60,18 @@ ObjetosBaseDatos ObjetosBaseDatos::lee(db::Attachment& base, const DefinicionEsq
     QStringList tablas;
     for (const TablaDefinida& t : definicion.tablas)
         tablas << t.nombre;
+    // Exact numerics keep their digits in rdb$field_precision and their
+    // decimals, negated, in rdb$field_scale.
     leeEn(q,
-          QStringLiteral("select rf.rdb$relation_name, rf.rdb$field_name, coalesce(f.rdb$character_length, 0)"
+          QStringLiteral("select rf.rdb$relation_name, rf.rdb$field_name, coalesce(f.rdb$character_length, 0),"
+                         " iif(f.rdb$field_scale < 0 or f.rdb$field_sub_type in (1, 2), coalesce(f.rdb$field_precision, 0), 0),"
+                         " -coalesce(f.rdb$field_scale, 0)"
                          " from rdb$relation_fields rf join rdb$fields f on f.rdb$field_name = rf.rdb$field_source"
                          " where rf.rdb$relation_name in"),
-          tablas, [&](db::Query& fila) { o.columnas[fila.string(0)].insert(fila.string(1), fila.toInt(2)); });
+          tablas, [&](db::Query& fila) {
+              o.columnas[fila.string(0)].insert(fila.string(1),
+                                                TamanoColumna{fila.toInt(2), fila.toInt(3), fila.toInt(4)});
+          });
 
     o.secuencias = presentes(q, QStringLiteral("select rdb$generator_name from rdb$generators where rdb$generator_name in"),
                              definicion.secuencias);

@@ -4,8 +4,8 @@
 #include <QSet>
 #include <QString>
 
-class DefinicionEsquema;
-struct PermisoDefinido;
+#include "database/definicion_esquema.h"
+
 
 namespace db {
 class Attachment;
@@ -19,8 +19,8 @@ public:
     // transactions have committed.
     static ObjetosBaseDatos lee(db::Attachment& base, const DefinicionEsquema& definicion);
 
-    // Table -> column -> characters of a CHAR or VARCHAR column (0 for other types).
-    QHash<QString, QHash<QString, int>> columnas;
+    // Table -> column -> what it holds.
+    QHash<QString, QHash<QString, TamanoColumna>> columnas;
     QSet<QString> secuencias;
     QSet<QString> indices;
     QSet<QString> procedimientos;

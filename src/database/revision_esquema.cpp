@@ -35,6 +35,14 @@ void faltantesDe(QStringList& lineas, const QString& clase, const QStringList& d
     }
 }
 
+// What a column of the database holds, in the words of the schema check.
+QString loQueAdmite(const TamanoColumna& t)
+{
+    if (t.caracteres > 0)
+        return QStringLiteral("admite %1 caracteres").arg(t.caracteres);
+    return QStringLiteral("admite %1 dígitos con %2 decimales").arg(t.digitos).arg(t.decimales);
+}
+
 } // namespace
 
 RevisionEsquema::RevisionEsquema(const DefinicionEsquema& definicion, const ObjetosBaseDatos& objetos)
@@ -56,11 +64,9 @@ QStringList RevisionEsquema::faltantes() const
             const auto columna = tabla->constFind(c.nombre);
             if (columna == tabla->cend())
                 lineas << QStringLiteral("Falta la columna %1.%2").arg(t.nombre, c.nombre);
-            else if (*columna < c.longitudTexto)
-                lineas << QStringLiteral("La columna %1.%2 admite %3 caracteres; se necesitan %4")
-                              .arg(t.nombre, c.nombre)
-                              .arg(*columna)
-                              .arg(c.longitudTexto);
+            else if (!columna->alcanza(c.tamano))
+                lineas << QStringLiteral("La columna %1.%2 %3; se necesita %4")
+                              .arg(t.nombre, c.nombre, loQueAdmite(*columna), c.tipo);
         }
     }
     faltantesDe(lineas, QStringLiteral("la secuencia"), m_definicion.secuencias, m_objetos.secuencias);
@@ -93,8 +99,8 @@ QStringList RevisionEsquema::cambiosDeColumnas() const
             const auto columna = tabla->constFind(c.nombre);
             if (columna == tabla->cend())
                 sentencias << QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(t.nombre, c.nombre, c.definicion);
-            else if (*columna < c.longitudTexto)
-                sentencias << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(t.nombre, c.nombre, c.tipoTexto);
+            else if (!columna->alcanza(c.tamano))
+                sentencias << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(t.nombre, c.nombre, c.tipo);
         }
     }
     return sentencias;

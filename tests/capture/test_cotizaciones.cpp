@@ -211,6 +211,8 @@ private Q_SLOTS:
         Captura& cap = p.abre(c);
         captura(cap);
         QVERIFY(cap.ValidaPrecio(3, QStringLiteral("10.01")) == ResultadoCelda::Aceptada);
+        cap.ValidaCantidad(3, QStringLiteral("1.125"));
+        QCOMPARE(cap.mDetalle().linea(3).Cantidad, 1.125);
         QVERIFY(cap.Guarda(false));
         const int folio = cap.encabezado().FolioInt;
         const QString encabezado = QStringLiteral("select subtotal, iva, total, estatus from zrt_ov_cotiza where folio = :f");
@@ -232,6 +234,7 @@ private Q_SLOTS:
         QVERIFY(!otra.Modificado);
         QCOMPARE(otra.totales().Total.toDouble(), d(antes["TOTAL"]));
         QCOMPARE(otra.mDetalle().linea(2).PrecioEdit, Money::fromDouble(10.01));
+        QCOMPARE(otra.mDetalle().linea(2).Cantidad, 1.125); // four decimals kept
         QVERIFY(otra.pulsaEditar());
         QVERIFY(otra.Guarda(false));
         QCOMPARE(p.filas(encabezado, {{"f", folio}}).value(0), antes);

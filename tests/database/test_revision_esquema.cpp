@@ -14,6 +14,7 @@ const DefinicionEsquema& pequena()
                         "  NOMBRE VARCHAR(1000),\n"
                         "  TIPO   CHAR(1) NOT NULL CHECK (TIPO IN ('F', 'V')),\n"
                         "  MONTO  NUMERIC(18,5),\n"
+                        "  CANT   DECIMAL(15, 4),\n"
                         "  CONSTRAINT PK_T1 PRIMARY KEY (ID)\n"
                         ");\n"
                         "CREATE SEQUENCE GEN_T1;\n"),
@@ -31,8 +32,11 @@ const DefinicionEsquema& pequena()
 ObjetosBaseDatos completa()
 {
     ObjetosBaseDatos o;
-    o.columnas[QStringLiteral("T1")] = {{QStringLiteral("ID"), 0}, {QStringLiteral("NOMBRE"), 1000},
-                                        {QStringLiteral("TIPO"), 1}, {QStringLiteral("MONTO"), 0}};
+    o.columnas[QStringLiteral("T1")] = {{QStringLiteral("ID"), {}},
+                                        {QStringLiteral("NOMBRE"), {1000, 0, 0}},
+                                        {QStringLiteral("TIPO"), {1, 0, 0}},
+                                        {QStringLiteral("MONTO"), {0, 18, 5}},
+                                        {QStringLiteral("CANT"), {0, 15, 4}}};
     o.secuencias = {QStringLiteral("GEN_T1")};
     o.indices = {QStringLiteral("T1_IDX1")};
     o.procedimientos = {QStringLiteral("P1")};
@@ -56,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(d.tablas.size(), 15);
         QCOMPARE(d.secuencias.size(), 5);
         QCOMPARE(d.indices,
-                 (QStringList{"ZRT_REGISTRO_K1", "CLIENTES_IDX1_ZRT", "ZRT_OV_COTIZA_IDX1", "ZRT_DOCTOS_PV_DET_IDX1"}));
+                 (QStringList{"ZRT_REGISTRO_K1", "CLIENTES_IDX1_ZRT", "ZRT_OV_COTIZA_IDX1", "ZRT_DOCTOS_PV_DET_IDX1",
+                              "ZRT_DOCTOS_PV_IDX1", "ZRT_OV_COTIZA_IDX2"}));
         QCOMPARE(d.procedimientos.size(), 6);
         QCOMPARE(d.disparadores.size(), 4);
 
@@ -71,7 +76,7 @@ private Q_SLOTS:
         QCOMPARE(registro.size(), 5); // the key constraint is not a column
         QCOMPARE(registro[2].definicion, QStringLiteral("CHAR(1) NOT NULL CHECK (TIPO IN ('F', 'V'))"));
         QCOMPARE(registro[4].nombre, QStringLiteral("VALOR"));
-        QCOMPARE(registro[4].longitudTexto, 1000);
+        QCOMPARE(registro[4].tamano.caracteres, 1000);
         QStringList cotiza;
         for (const ColumnaDefinida& c : columnas(QStringLiteral("ZRT_OV_COTIZA_DET")))
             cotiza << c.nombre;
@@ -125,9 +130,16 @@ private Q_SLOTS:
         QTest::newRow("checked column") << "columna:TIPO" << QStringList{"Falta la columna T1.TIPO"}
                                         << QStringList{"ALTER TABLE T1 ADD TIPO CHAR(1) NOT NULL CHECK (TIPO IN ('F', 'V'))"};
         QTest::newRow("narrow text") << "ancho:NOMBRE:100"
-                                     << QStringList{"La columna T1.NOMBRE admite 100 caracteres; se necesitan 1000"}
+                                     << QStringList{"La columna T1.NOMBRE admite 100 caracteres; se necesita VARCHAR(1000)"}
                                      << QStringList{"ALTER TABLE T1 ALTER COLUMN NOMBRE TYPE VARCHAR(1000)"};
         QTest::newRow("wider text is kept") << "ancho:NOMBRE:2000" << QStringList() << QStringList();
+        QTest::newRow("fewer decimals") << "cifras:CANT:15:2"
+                                        << QStringList{"La columna T1.CANT admite 15 dígitos con 2 decimales; se necesita DECIMAL(15, 4)"}
+                                        << QStringList{"ALTER TABLE T1 ALTER COLUMN CANT TYPE DECIMAL(15, 4)"};
+        QTest::newRow("fewer whole digits") << "cifras:MONTO:18:6"
+                                            << QStringList{"La columna T1.MONTO admite 18 dígitos con 6 decimales; se necesita NUMERIC(18,5)"}
+                                            << QStringList{"ALTER TABLE T1 ALTER COLUMN MONTO TYPE NUMERIC(18,5)"};
+        QTest::newRow("wider number is kept") << "cifras:CANT:18:4" << QStringList() << QStringList();
         // A missing table is made whole by the tables script, its rights by the grants script.
         QTest::newRow("table") << "tabla:T1"
                                << QStringList{"Falta la tabla T1", "Falta el permiso SELECT, INSERT, UPDATE, DELETE, "
@@ -155,7 +167,9 @@ private Q_SLOTS:
         if (clase == QLatin1String("columna"))
             t1.remove(nombre);
         else if (clase == QLatin1String("ancho"))
-            t1[nombre] = partes.value(2).toInt();
+            t1[nombre] = {partes.value(2).toInt(), 0, 0};
+        else if (clase == QLatin1String("cifras"))
+            t1[nombre] = {0, partes.value(2).toInt(), partes.value(3).toInt()};
         else if (clase == QLatin1String("secuencia"))
             o.secuencias.remove(nombre);
         else if (clase == QLatin1String("indice"))

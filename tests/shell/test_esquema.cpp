@@ -230,7 +230,9 @@ private Q_SLOTS:
         const QStringList faltan = FaltantesEsquema(s);
         for (const QString& linea : {QStringLiteral("Falta la columna ZRT_OV_COTIZA_DET.PRECIO"),
                                      QStringLiteral("Falta la columna ZRT_OV_COTIZA_DET.ROL"),
-                                     QStringLiteral("La columna ZRT_REGISTRO.VALOR admite 100 caracteres; se necesitan 1000"),
+                                     QStringLiteral("La columna ZRT_REGISTRO.VALOR admite 100 caracteres; se necesita VARCHAR(1000)"),
+                                     QStringLiteral("La columna ZRT_OV_COTIZA_DET.CANTIDAD admite 15 dígitos con 2 decimales;"
+                                                    " se necesita NUMERIC(18,4)"),
                                      QStringLiteral("Falta la tabla ZRT_PERMISOS")})
             QVERIFY2(faltan.contains(linea), qPrintable(linea + QStringLiteral(" not in:\n") + faltan.join('\n')));
         {
@@ -254,6 +256,12 @@ private Q_SLOTS:
                 {{QStringLiteral("precio"), QVariant::fromValue(Money::fromDouble(50))}, {QStringLiteral("rol"), QStringLiteral("J")}});
         QCOMPARE(q->scalar(QStringLiteral("select rol from zrt_ov_cotiza_det where folio = 1 and partida = 2")).toString(),
                  QStringLiteral("J"));
+        // Quantities keep four decimals, and the old line its quantity.
+        q->exec(QStringLiteral("update zrt_ov_cotiza_det set cantidad = 1.125 where folio = 1 and partida = 2"));
+        QCOMPARE(q->scalar(QStringLiteral("select cantidad from zrt_ov_cotiza_det where folio = 1 and partida = 2")).toDouble(),
+                 1.125);
+        QCOMPARE(q->scalar(QStringLiteral("select cantidad from zrt_ov_cotiza_det where folio = 1 and partida = 1")).toDouble(),
+                 2.0);
 
         // An access token of several hundred characters fits in the widened value.
         QString token;
