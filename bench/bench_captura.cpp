@@ -8,6 +8,7 @@
 #include "mensajes_contados.h"
 
 #include "capture/captura.h"
+#include "capture/diario_captura.h"
 #include "comun/mensaje.h"
 #include "db/query.h"
 #include "shell/derechos.h"
@@ -15,10 +16,12 @@
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +239,39 @@ int benchCaptura(const QStringList& argumentos)
     figuras.hasta(QStringLiteral("  sentencias, artículo repetido (mediana)"), Figuras::mediana(sentenciasRepetida),
                   8, QString(), 0);
     Figuras::imprime(QStringLiteral("  sentencias, artículo repetido (máximo): %1").arg(maximo(sentenciasRepetida)));
+
+    // The same additions with the capture journal the window keeps: each
+    // addition's time includes writing the journal, as the window does
+    // at the end of the event.
+    QTemporaryDir carpetaDiario;
+    DiarioCaptura diario(captura, {sesion.Usuario, QStringLiteral("bench"), erp.empresa()}, carpetaDiario.path());
+    std::vector<double> conDiario;
+    double bytesPorLinea = 0;
+    QElapsedTimer reloj;
+    reloj.start();
+    for (int i = 0; i < kCalentamiento + kAdiciones; ++i) {
+        if (i % kLineasPorDocumento == 0)
+            nuevoDocumento(captura, cliente);
+        const Articulo articulo = i % 2 == 1 ? alAzar(agregados) : alAzar(articulos);
+        QElapsedTimer timer;
+        timer.start();
+        agregaPorClave(captura, articulo.clave);
+        QCoreApplication::processEvents();
+        if (i < kCalentamiento)
+            continue;
+        conDiario.push_back(double(timer.nsecsElapsed()) / 1e6);
+        bytesPorLinea = double(diario.bytesEscritos()) / qMax(1, captura.mDetalle().partidas());
+    }
+    const double segundos = double(reloj.elapsed()) / 1000.0;
+    Figuras::imprime(QStringLiteral("Con el diario de captura, %1 adiciones: mediana %2 ms; %3 escrituras, %4 bytes por "
+                                    "partida, %5 pasadas al disco por segundo")
+                         .arg(kAdiciones)
+                         .arg(Figuras::mediana(conDiario), 0, 'f', 3)
+                         .arg(diario.escrituras())
+                         .arg(bytesPorLinea, 0, 'f', 0)
+                         .arg(double(diario.sincronizaciones()) / segundos, 0, 'f', 2));
+    figuras.menorQue(QStringLiteral("  lo que el diario agrega a la mediana"),
+                     Figuras::mediana(conDiario) - Figuras::mediana(tiempos), 0.2, QStringLiteral("ms"), 3);
 
     nuevoDocumento(captura, cliente);
     for (int i = 0; i < kLineasDocumentoGrande; ++i)

@@ -6,6 +6,7 @@
 #include "app/area_modulos.h"
 #include "app/cinta.h"
 #include "app/despachador.h"
+#include "app/documentos_sin_guardar.h"
 #include "app/dibujos.h"
 #include "app/inicio_sesion.h"
 #include "app/panel_fondo.h"
@@ -176,6 +177,10 @@ void TfMain::PrimeraActivacion()
         raise();
         activateWindow();
         EjecutaConAviso([this] { LeeDatosUsuario(m_sesion); });
+        // Once the main window is up: what a run that ended badly left unsaved.
+        QTimer::singleShot(100, this, [this] {
+            EjecutaConAviso([this] { OfreceDocumentosSinGuardar(m_sesion, *m_despachador); });
+        });
     }
     EjecutaConAviso([this] {
         const QString puerto = PuertoDisplay(m_sesion);

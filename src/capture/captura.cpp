@@ -11,6 +11,8 @@
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
+#include <QUuid>
+
 Captura::Captura(Sesion& sesion, const ContextoCaptura& contexto, QObject* parent)
     : QObject(parent)
     , m_sesion(sesion)
@@ -49,7 +51,11 @@ void Captura::muestra()
         if (m_detalle.vacio())
             m_detalle.agregaBlanco();
     }
-    if (m_contexto.NuevoD) {
+    if (m_contexto.recuperado) {
+        const DocumentoCaptura documento = *m_contexto.recuperado;
+        m_contexto.recuperado.reset();
+        recupera(documento);
+    } else if (m_contexto.NuevoD) {
         setModoEdicion(true);
         NuevoDocumento(true);
     } else if (m_contexto.Cotizacion) {
@@ -61,6 +67,13 @@ void Captura::muestra()
         if (CargaOrden(m_contexto.ID, m_contexto.vFolio))
             Consulta = true;
     }
+}
+
+bool Captura::sinGuardar() const
+{
+    if (!m_edicion || m_detalle.partidas() == 0)
+        return false;
+    return !Consulta || m_detalle.revision() != m_revisionAlmacenada || Modificado;
 }
 
 void Captura::setModoEdicion(bool edicion)
@@ -97,6 +110,8 @@ void Captura::NuevoDocumento(bool mostrarFolio)
     m_contexto.cancelada = false;
     m_totalAlmacenado.reset();
     m_revisionOfertas.reset();
+    m_token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_guardadoIncierto = false;
     m_enc = EncabezadoCaptura{};
     m_enc.FolioInt = m_sesion.creaQuery(true)->scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt();
     m_enc.FechaFact = QDateTime::currentDateTime();
@@ -153,14 +168,21 @@ void Captura::documentoAlmacenado(std::optional<Money> total)
     CalculaTotales();
 }
 
-Captura::EstadoDocumento Captura::estado() const
+DocumentoCaptura Captura::estado() const
 {
-    EstadoDocumento e;
+    DocumentoCaptura e;
     e.enc = m_enc;
     e.lineas = m_detalle.lineas();
     e.filaActual = m_detalle.filaActual();
     e.componentes = m_componentes->filas();
-    e.contexto = m_contexto;
+    e.ID = m_contexto.ID;
+    e.vFolioContexto = m_contexto.vFolio;
+    e.EsOV = m_contexto.EsOV;
+    e.Cotizacion = m_contexto.Cotizacion;
+    e.NuevoD = m_contexto.NuevoD;
+    e.surtida = m_contexto.surtida;
+    e.cancelada = m_contexto.cancelada;
+    e.PrecIVA = m_contexto.PrecIVA;
     e.Consulta = Consulta;
     e.Modificado = Modificado;
     e.CotizCarg = CotizCarg;
@@ -168,30 +190,53 @@ Captura::EstadoDocumento Captura::estado() const
     e.Abierto = Abierto;
     e.PrecioCalc = PrecioCalc;
     e.cotizacionCargada = m_cotizacionCargada;
-    e.totalAlmacenado = m_totalAlmacenado;
+    if (m_detalle.revision() == m_revisionAlmacenada)
+        e.totalAlmacenado = m_totalAlmacenado;
+    e.token = m_token;
     return e;
 }
 
-void Captura::restaura(const EstadoDocumento& e)
+void Captura::restaura(const DocumentoCaptura& e)
 {
     m_enc = e.enc;
     m_componentes->reemplaza(e.componentes);
-    m_contexto = e.contexto;
+    m_contexto.ID = e.ID;
+    m_contexto.vFolio = e.vFolioContexto;
+    m_contexto.EsOV = e.EsOV;
+    m_contexto.Cotizacion = e.Cotizacion;
+    m_contexto.NuevoD = e.NuevoD;
+    m_contexto.surtida = e.surtida;
+    m_contexto.cancelada = e.cancelada;
+    m_contexto.PrecIVA = e.PrecIVA;
     Consulta = e.Consulta;
     CotizCarg = e.CotizCarg;
     VerificarCambioPlazo = e.VerificarCambioPlazo;
     Abierto = e.Abierto;
     PrecioCalc = e.PrecioCalc;
     m_cotizacionCargada = e.cotizacionCargada;
+    m_token = e.token;
     m_detalle.reemplaza(e.lineas);
     m_detalle.irA(e.filaActual);
     if (e.totalAlmacenado && !e.Modificado)
         documentoAlmacenado(e.totalAlmacenado);
     else {
         m_totalAlmacenado.reset();
+        m_revisionOfertas.reset();
         CalculaTotales();
     }
     Modificado = e.Modificado;
+    Q_EMIT encabezadoCambiado();
+}
+
+void Captura::recupera(const DocumentoCaptura& documento)
+{
+    restaura(documento);
+    cargaPlazos();
+    m_guardadoIncierto = true;
+    setModoEdicion(true);
+    const int cotizacion = m_contexto.Cotizacion && Consulta ? m_enc.FolioInt : m_cotizacionCargada;
+    if (cotizacion > 0)
+        bloqueaCotizacion(cotizacion);
     Q_EMIT encabezadoCambiado();
 }
 

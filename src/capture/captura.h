@@ -5,8 +5,10 @@
 #include "capture/componentes_juego.h"
 #include "capture/contexto_captura.h"
 #include "capture/detalle_captura.h"
+#include "capture/documento_captura.h"
 #include "capture/encabezado_captura.h"
 #include "capture/totales_captura.h"
+#include "db/error.h"
 
 #include <QObject>
 #include <QString>
@@ -39,13 +41,14 @@ public:
     static constexpr quint32 kNuevo = 2, kEditar = 4, kCambiarPrecios = 8, kClientesVencidos = 16,
                              kCambiarPlazo = 32, kImprimir = 64, kCorreo = 128, kDescuentos = 256,
                              kBuscarDocumento = 512;
-    // The line field that holds the applicable list price (PrecioCalc).
-    enum class PrecioCalculado { Precio1, Precio2 };
+    using PrecioCalculado = ::PrecioCalculado;
 
     Captura(Sesion& sesion, const ContextoCaptura& contexto, QObject* parent = nullptr);
     ~Captura() override;
 
     Sesion& sesion() { return m_sesion; }
+    // Identifies the document under capture (a new one) in its stored header.
+    const QString& token() const { return m_token; }
     ContextoCaptura& contexto() { return m_contexto; }
     const AjustesCaptura& ajustes() const { return m_ajustes; }
     AjustesCaptura& ajustes() { return m_ajustes; }
@@ -61,6 +64,8 @@ public:
     // or the saved one. Throws db::Error.
     void muestra();
     bool modoEdicion() const { return m_edicion; }
+    // In edit mode with something that no save has stored yet.
+    bool sinGuardar() const;
     // An order that became a sale, served or cancelled: shown, printed and
     // mailed, never edited or saved.
     bool soloLectura() const { return m_contexto.surtida || m_contexto.cancelada; }
@@ -213,6 +218,15 @@ public:
     bool Abierto = false;
     PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
 
+    // The document in the window, all of it: what a failed move through the
+    // list gives back, and what the journal keeps.
+    DocumentoCaptura estado() const;
+    void restaura(const DocumentoCaptura& e);
+    // A document the journal kept after the program ended without saving
+    // it: shown in edit mode as it was; its quote held again; its first save
+    // looks for it in the ERP before writing, in case it was saved.
+    void recupera(const DocumentoCaptura& documento);
+
     // Commission and exception mark of every line. A load refreshes only
     // these: the stored prices and discounts stay as they were saved.
     void refrescaComisiones();
@@ -241,26 +255,21 @@ private:
     struct CotizacionRetirada {};
     // The order to save again became a sale, or is not an order.
     struct OrdenCobrada {};
-    // What a failed move through the list gives back: the document as the
-    // window showed it.
-    struct EstadoDocumento {
-        EncabezadoCaptura enc;
-        std::vector<LineaDetalle> lineas;
-        int filaActual = -1;
-        std::vector<ComponenteJuego> componentes;
-        ContextoCaptura contexto;
-        bool Consulta = false, Modificado = false, CotizCarg = false, VerificarCambioPlazo = false, Abierto = false;
-        PrecioCalculado PrecioCalc = PrecioCalculado::Precio1;
-        int cotizacionCargada = 0;
-        std::optional<Money> totalAlmacenado;
+    // Another till holds the cash register's folio (its save is not committed yet).
+    struct FolioOcupado {
+        db::Error error;
     };
-    EstadoDocumento estado() const;
-    void restaura(const EstadoDocumento& e);
+    Money escribeOrden();
+    bool esperaFolio(qint64 milisegundos);
     // The document as stored: its total (the one the lists show) stands
     // while the lines stay as they are, and it is not modified.
     void documentoAlmacenado(std::optional<Money> total);
 
     bool guardaCotizacion(bool nuevoDespues);
+    // What every successful save ends with: the document as stored, the
+    // notice and printing (unless OrdenSinImp), a new document when asked.
+    bool guardado(Money total, const QString& aviso, bool nuevoDespues);
+    bool guardadoSinRespuesta(bool nuevoDespues);
     // Locks the quote's row on the update transaction until it commits or
     // rolls back; false with the message when another workstation holds it.
     bool bloqueaCotizacion(int folio);
@@ -326,6 +335,10 @@ private:
     bool m_folioCotizacionNuevo = false;
     QDateTime m_MaxFecha;
     std::optional<Money> m_totalAlmacenado;
+    // Identifies the document under capture in its stored header, so that a
+    // save whose answer was lost is found instead of made twice.
+    QString m_token;
+    bool m_guardadoIncierto = false; // a save ended with the connection lost
     quint64 m_revisionAlmacenada = 0;
     // The revision of the lines the offers were last evaluated on (or the
     // document was loaded or saved with); none: never.

@@ -50,24 +50,12 @@ double opcional(const db::Query& q, int columna)
     return q.isNull(columna) ? 0 : q.toDouble(columna);
 }
 
-FolioOrden folioDeTexto(const QString& texto)
-{
-    const QString t = texto.trimmed().toUpper();
-    FolioOrden f;
-    int i = 0;
-    while (i < t.size() && t[i] >= QLatin1Char('A') && t[i] <= QLatin1Char('Z'))
-        ++i;
-    f.serie = t.left(i);
-    f.numero = t.mid(i).toInt();
-    return f;
-}
-
 } // namespace
 
 bool Captura::CargaOrden(int id, const QString& folioTexto)
 {
     if (folioTexto.trimmed().size() > 1) {
-        const FolioOrden folio = folioDeTexto(folioTexto);
+        const FolioOrden folio = FolioDeTexto(folioTexto);
         m_enc.vFolio = folio.mostrado();
         m_enc.FolioFact = folio.almacenado();
     }
@@ -198,7 +186,7 @@ void Captura::navega(int desplazamiento)
     const std::optional<FilaLista> fila = m_contexto.navegaLista(desplazamiento);
     if (!fila || fila->folio.trimmed().isEmpty())
         return;
-    const EstadoDocumento antes = estado();
+    const DocumentoCaptura antes = estado();
     const bool bloqueada = m_bloqueoCotizacion;
     bool cargado = false;
     if (m_contexto.Cotizacion) {

@@ -73,6 +73,8 @@ bool Captura::GuardaComoCotizacion()
 
 bool Captura::guardaCotizacion(bool nuevoDespues)
 {
+    if (!Consulta && guardadoSinRespuesta(nuevoDespues))
+        return true;
     // A reopened quote is rewritten only while this workstation holds it
     // (printing it committed, which let go of the lock).
     const bool reabierta = Consulta && !m_folioCotizacionNuevo;
@@ -92,22 +94,11 @@ bool Captura::guardaCotizacion(bool nuevoDespues)
     } catch (const EscrituraOrden::ErrorComponentes& e) {
         return guardadoFallido(antes, consultaAntes, e.texto, kError);
     } catch (const db::Error& e) {
+        m_guardadoIncierto = m_guardadoIncierto || e.isConnectionLost();
         return guardadoFallido(antes, consultaAntes, TextoErrorGuardado(e), kErrorDatos);
     }
-    m_bloqueoCotizacion = false; // the commit released it
-    m_folioCotizacionNuevo = false;
-    Consulta = true;
     m_contexto.Cotizacion = true;
-    m_contexto.NuevoD = false;
-    documentoAlmacenado(m_totales.Total);
-    Q_EMIT encabezadoCambiado();
-    if (!m_ajustes.OrdenSinImp)
-        imprimeDocumento();
-    Q_EMIT guardadoTerminado(true);
-    setModoEdicion(true);
-    if (nuevoDespues)
-        NuevoDocumento(true);
-    return true;
+    return guardado(m_totales.Total, QString(), nuevoDespues);
 }
 
 bool Captura::puedeCargarCotizacion() const

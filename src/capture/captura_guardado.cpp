@@ -5,6 +5,8 @@
 #include "capture/componentes_juego.h"
 #include "capture/escritura_orden.h"
 #include "capture/folio_orden.h"
+#include "capture/guardado_por_token.h"
+#include "comun/ejecuta_con_aviso.h"
 #include "comun/formato_numerico.h"
 #include "comun/mensaje.h"
 #include "comun/tabla_memoria.h"
@@ -14,9 +16,24 @@
 #include "shell/sesion.h"
 #include "shell/texto_error_guardado.h"
 
+#include <QElapsedTimer>
+
 namespace {
 
 const QChar kCR = QLatin1Char('\r');
+// A check before saving met a database error: another till holding the
+// order is the usual one; a lost connection or anything else says so.
+void avisoErrorOrden(const db::Error& e)
+{
+    if (e.isLockConflict())
+        Mensaje(QStringLiteral("Otro usuario está haciendo uso de la orden de venta, inténtelo más tarde"), kError,
+                mb::Ok | mb::IconError);
+    else
+        MensajeErrorDatos(e);
+}
+
+// How long a save waits for another till that holds the register's folio.
+constexpr qint64 kEsperaFolioMs = 5000;
 
 } // namespace
 
@@ -82,9 +99,8 @@ bool Captura::ValidaDocumento()
                 return false;
             }
         }
-    } catch (const db::Error&) {
-        Mensaje(QStringLiteral("Otro usuario está haciendo uso de la orden de venta, inténtelo más tarde"), kError,
-                mb::Ok | mb::IconError);
+    } catch (const db::Error& e) {
+        avisoErrorOrden(e);
         return false;
     }
     if (m_enc.CveCte == -1) {
@@ -161,9 +177,8 @@ bool Captura::ordenLibre()
         libre = true;
     } catch (const OrdenCobrada&) {
         Mensaje(QStringLiteral("La orden de venta ya fue cobrada, no se puede guardar"), kAvisoSistema);
-    } catch (const db::Error&) {
-        Mensaje(QStringLiteral("Otro usuario está haciendo uso de la orden de venta, inténtelo más tarde"), kError,
-                mb::Ok | mb::IconError);
+    } catch (const db::Error& e) {
+        avisoErrorOrden(e);
     }
     rebloqueaCotizacion();
     return libre;
@@ -205,6 +220,62 @@ Money Captura::totalOrdenAlmacenada(db::Query& q)
     return total;
 }
 
+// Waits in the server's queue for the register's folio (the row of
+// folios_cajas another till's save holds) until that save ends, at most
+// the time given; false when it did not end by then.
+bool Captura::esperaFolio(qint64 milisegundos)
+{
+    db::Transaction espera(m_sesion.fbDatabase, db::TransactionKind::ReadCommittedWait);
+    espera.setLockTimeout(int(qMax<qint64>(1, (milisegundos + 999) / 1000)));
+    try {
+        espera.start();
+        db::Query q(m_sesion.fbDatabase, espera);
+        q.exec(QStringLiteral("select consecutivo from folios_cajas where caja_id = :caja and tipo_docto = 'O' with lock"),
+               {{QStringLiteral("caja"), m_contexto.CajaID}});
+        while (q.next()) {
+        }
+        espera.rollback();
+        return true;
+    } catch (const db::Error& e) {
+        if (!e.isLockConflict())
+            throw;
+        return false;
+    }
+}
+
+// One attempt at writing the order, in its own update transaction; the
+// total the ERP stored. Throws FolioOcupado when another till holds the
+// register's folio.
+Money Captura::escribeOrden()
+{
+    Actualizacion guardado(m_sesion);
+    db::Query& q = m_sesion.Query();
+    if (Consulta) {
+        verificaOrdenPendiente(q);
+        q.exec(QStringLiteral("delete from doctos_pv_det where docto_pv_id =:id"), {{QStringLiteral("id"), m_enc.FolioInt}});
+        q.exec(QStringLiteral("delete from doctos_pv where docto_pv_id=:id"), {{QStringLiteral("id"), m_enc.FolioInt}});
+    } else {
+        FolioOrden folio;
+        try {
+            folio = ObtenFolio(m_sesion.fbDatabase, m_sesion.fbUpdateTrans, m_contexto.CajaID, true);
+        } catch (const db::Error& e) {
+            if (e.isLockConflict())
+                throw FolioOcupado{e};
+            throw;
+        }
+        m_enc.FolioFact = folio.almacenado();
+        m_enc.vFolio = folio.mostrado();
+        m_enc.FechaFact = q.scalar(QStringLiteral("select current_timestamp from rdb$database")).toDateTime();
+        m_enc.FolioInt = q.scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt();
+    }
+    EscrituraOrden(*this).escribe(m_enc.FolioInt, m_enc.FolioFact);
+    if (m_cotizacionCargada > 0)
+        retiraCotizacion();
+    const Money almacenado = totalOrdenAlmacenada(q);
+    guardado.Confirma();
+    return almacenado;
+}
+
 bool Captura::GuardaDocumento(bool nuevoDespues)
 {
     // Offers already evaluated on these very lines are not applied again.
@@ -214,29 +285,29 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
         return guardaCotizacion(nuevoDespues);
     if (soloLectura())
         return false;
+    if (guardadoSinRespuesta(nuevoDespues))
+        return true;
     setModoEdicion(false);
     const EncabezadoCaptura antes = m_enc;
     const bool consultaAntes = Consulta;
     Money almacenado;
+    QElapsedTimer espera;
+    espera.start();
     try {
-        Actualizacion guardado(m_sesion);
-        db::Query& q = m_sesion.Query();
-        if (Consulta) {
-            verificaOrdenPendiente(q);
-            q.exec(QStringLiteral("delete from doctos_pv_det where docto_pv_id =:id"), {{QStringLiteral("id"), m_enc.FolioInt}});
-            q.exec(QStringLiteral("delete from doctos_pv where docto_pv_id=:id"), {{QStringLiteral("id"), m_enc.FolioInt}});
-        } else {
-            const FolioOrden folio = ObtenFolio(m_sesion.fbDatabase, m_sesion.fbUpdateTrans, m_contexto.CajaID, true);
-            m_enc.FolioFact = folio.almacenado();
-            m_enc.vFolio = folio.mostrado();
-            m_enc.FechaFact = q.scalar(QStringLiteral("select current_timestamp from rdb$database")).toDateTime();
-            m_enc.FolioInt = q.scalar(QStringLiteral("select gen_id(ID_DOCTOS, 1) from rdb$database")).toInt();
+        for (;;) {
+            try {
+                almacenado = escribeOrden();
+                break;
+            } catch (const FolioOcupado& ocupado) {
+                // Another till is saving on this register: once it commits,
+                // the whole save is made again with the next folio.
+                m_enc = antes;
+                Consulta = consultaAntes;
+                const qint64 resta = kEsperaFolioMs - espera.elapsed();
+                if (resta <= 0 || !esperaFolio(resta))
+                    throw ocupado.error;
+            }
         }
-        EscrituraOrden(*this).escribe(m_enc.FolioInt, m_enc.FolioFact);
-        if (m_cotizacionCargada > 0)
-            retiraCotizacion();
-        almacenado = totalOrdenAlmacenada(q);
-        guardado.Confirma();
     } catch (const OrdenCobrada&) {
         return guardadoFallido(antes, consultaAntes,
                                QStringLiteral("La orden de venta ya fue cobrada, no se puede guardar"), kAvisoSistema);
@@ -254,18 +325,27 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
     } catch (const EscrituraOrden::ErrorComponentes& e) {
         return guardadoFallido(antes, consultaAntes, e.texto, kError);
     } catch (const db::Error& e) {
+        m_guardadoIncierto = m_guardadoIncierto || e.isConnectionLost();
         return guardadoFallido(antes, consultaAntes, TextoErrorGuardado(e), kErrorDatos);
     } catch (const std::exception& e) {
         return guardadoFallido(antes, consultaAntes, QString::fromUtf8(e.what()), kError);
     }
+    return guardado(almacenado, QStringLiteral("Se guardó la orden de venta: ") + m_enc.vFolio, nuevoDespues);
+}
+
+bool Captura::guardado(Money total, const QString& aviso, bool nuevoDespues)
+{
     m_cotizacionCargada = 0;
     m_bloqueoCotizacion = false; // the commit released it
+    m_folioCotizacionNuevo = false;
+    m_guardadoIncierto = false;
     Consulta = true;
     m_contexto.NuevoD = false;
-    documentoAlmacenado(almacenado);
+    documentoAlmacenado(total);
     Q_EMIT encabezadoCambiado();
     if (!m_ajustes.OrdenSinImp) {
-        Mensaje(QStringLiteral("Se guardó la orden de venta: ") + m_enc.vFolio, kAvisoSistema);
+        if (!aviso.isEmpty())
+            Mensaje(aviso, kAvisoSistema);
         imprimeDocumento();
     }
     Q_EMIT guardadoTerminado(true);
@@ -273,6 +353,29 @@ bool Captura::GuardaDocumento(bool nuevoDespues)
     if (nuevoDespues)
         NuevoDocumento(true);
     return true;
+}
+
+// A save whose answer was lost with the connection may have been committed:
+// the document's token tells. Then the window takes the stored document as
+// saved, instead of saving it a second time.
+bool Captura::guardadoSinRespuesta(bool nuevoDespues)
+{
+    if (!m_guardadoIncierto)
+        return false;
+    const bool cotizacion = m_contexto.Cotizacion;
+    const std::optional<DocumentoGuardado> previo =
+        GuardadoPorToken(m_sesion, cotizacion, m_token, m_contexto.PrecIVA);
+    if (!previo)
+        return false;
+    m_enc.FolioInt = previo->id;
+    m_enc.vFolio = previo->folio;
+    m_enc.FolioFact = previo->folioAlmacenado;
+    m_enc.FechaFact = previo->fecha;
+    Mensaje((cotizacion ? QStringLiteral("La cotización ya se había guardado con el folio ")
+                        : QStringLiteral("La orden ya se había guardado con el folio "))
+                + previo->folio,
+            kAvisoSistema);
+    return guardado(previo->total, QString(), nuevoDespues);
 }
 
 bool Captura::guardadoFallido(const EncabezadoCaptura& antes, bool consultaAntes, const QString& texto,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/documento_captura.h"
+
 #include <QString>
 
 #include <functional>
@@ -41,6 +43,9 @@ struct ContextoCaptura {
     QString vFolio;          // its folio as the list shows it
     bool surtida = false;
     bool cancelada = false;
+    // A document the journal kept when the program ended without saving it:
+    // shown in place of a new or a saved one.
+    std::optional<DocumentoCaptura> recuperado;
     bool columnaDescuento = false;   // discount column visible
     bool modificarDescuento = false; // and editable
     QString vCajero, vCaja, vAlmacen;

@@ -14,10 +14,11 @@ namespace {
 
 const QString kEncabezado = QStringLiteral(
     "UPDATE OR INSERT INTO zrt_ov_cotiza (folio, fecha, cliente_id, clave_cliente, cajero_id, caja_id, subtotal,\n"
-    "  iva, total, estatus, observaciones, tipo_precio, vendedor_id, cond_pago_id)\n"
+    "  iva, total, estatus, observaciones, tipo_precio, vendedor_id, cond_pago_id, token_captura)\n"
     "values (:folio, current_date, :cliente, :clave_cliente, :cajero, :caja, :subtotal,\n"
     "  :iva, :total, coalesce((select estatus from zrt_ov_cotiza where folio = :folio), 'A'), :observaciones,\n"
-    "  :tipo_precio, :vendedor, :plazo)\n"
+    "  :tipo_precio, :vendedor, :plazo,\n"
+    "  coalesce(:token, (select token_captura from zrt_ov_cotiza where folio = :folio)))\n"
     "matching (folio)");
 
 const QString kLinea = QStringLiteral(
@@ -77,7 +78,8 @@ void EscrituraCotizacion::encabezado(int folio)
          {QStringLiteral("observaciones"), e.Obs.left(50)},
          {QStringLiteral("tipo_precio"), m_captura.PrecioCalc == Captura::PrecioCalculado::Precio1 ? 1 : 2},
          {QStringLiteral("vendedor"), qMax(0, e.VendID)},
-         {QStringLiteral("plazo"), e.PlazoCte >= 0 ? QVariant(e.PlazoCte) : QVariant()}});
+         {QStringLiteral("plazo"), e.PlazoCte >= 0 ? QVariant(e.PlazoCte) : QVariant()},
+         {QStringLiteral("token"), m_captura.token().isEmpty() ? QVariant() : QVariant(m_captura.token())}});
 }
 
 // Line numbers count every row of the table, written or not; a kit's

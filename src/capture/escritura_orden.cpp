@@ -139,10 +139,14 @@ void EscrituraOrden::encabezado(int id, const QString& folio)
 void EscrituraOrden::sombra(int id, const QString& folio)
 {
     const EncabezadoCaptura& e = m_captura.encabezado();
-    consulta().exec(QStringLiteral("UPDATE or INSERT INTO zrt_doctos_pv (docto_pv_id, folio, fecha, cliente_id, cond_pago_id)\n"
-                                   "values (:id, :folio, current_date, :cliente, :plazo)\n"
+    // A reopened order keeps the token it was first saved with.
+    consulta().exec(QStringLiteral("UPDATE or INSERT INTO zrt_doctos_pv (docto_pv_id, folio, fecha, cliente_id, cond_pago_id,\n"
+                                   "  token_captura)\n"
+                                   "values (:id, :folio, current_date, :cliente, :plazo,\n"
+                                   "  coalesce(:token, (select token_captura from zrt_doctos_pv where docto_pv_id = :id)))\n"
                                    "matching (docto_pv_id)"),
                     {{QStringLiteral("id"), id},
+                     {QStringLiteral("token"), m_captura.token().isEmpty() ? QVariant() : QVariant(m_captura.token())},
                      {QStringLiteral("folio"), folio},
                      {QStringLiteral("cliente"), e.CveCte},
                      {QStringLiteral("plazo"), e.PlazoCte >= 0 ? QVariant(e.PlazoCte) : QVariant()}});

@@ -42,3 +42,15 @@ FolioOrden ObtenFolio(db::Attachment& empresa, db::Transaction& transaccion, int
         ++folio.numero;
     }
 }
+
+FolioOrden FolioDeTexto(const QString& texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    FolioOrden f;
+    int i = 0;
+    while (i < t.size() && t[i] >= QLatin1Char('A') && t[i] <= QLatin1Char('Z'))
+        ++i;
+    f.serie = t.left(i);
+    f.numero = t.mid(i).toInt();
+    return f;
+}

@@ -17,6 +17,10 @@ struct FolioOrden {
     QString mostrado() const { return serie + QString::number(numero); }
 };
 
+// A folio as typed or listed (A7, A00000007): the leading capitals A-Z are
+// the series, the rest the number.
+FolioOrden FolioDeTexto(const QString& texto);
+
 // The next order folio of the cash register (ObtenFolio): the register's
 // counter, moved past folios already taken. Reserving advances the counter
 // in the transaction given; without it nothing is written. Throws db::Error.

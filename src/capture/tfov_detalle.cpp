@@ -1,5 +1,8 @@
 #include "capture/tfov_detalle.h"
 
+#include "capture/diario_captura.h"
+#include "shell/sesion.h"
+
 #include "capture/captura.h"
 #include "capture/delegado_detalle.h"
 #include "capture/modelo_detalle.h"
@@ -64,6 +67,8 @@ Tfov_detalle::Tfov_detalle(Sesion& sesion, const ContextoCaptura& contexto, QWid
     : TMForm(parent)
     , m_sesion(sesion)
     , m_captura(std::make_unique<Captura>(sesion, contexto))
+    , m_diario(std::make_unique<DiarioCaptura>(
+          *m_captura, DiarioCaptura::Dueno{sesion.Usuario, sesion.NomEmp, sesion.fbDatabase.params().database}))
 {
     setWindowTitle(contexto.Cotizacion ? QStringLiteral("Cotización") : QStringLiteral("Órdenes de venta"));
     m_modelo = new ModeloDetalle(*m_captura, this);

@@ -6,6 +6,7 @@
 #include <memory>
 
 class Captura;
+class DiarioCaptura;
 class DelegadoDetalle;
 class ModeloDetalle;
 class QAction;
@@ -142,6 +143,8 @@ private:
 
     Sesion& m_sesion;
     std::unique_ptr<Captura> m_captura;
+    // After the capture: it is destroyed first, with the window.
+    std::unique_ptr<DiarioCaptura> m_diario;
     ModeloDetalle* m_modelo = nullptr;
     DelegadoDetalle* m_delegado = nullptr;
     bool m_siguiendoRejilla = false; // the model's cursor follows the grid's

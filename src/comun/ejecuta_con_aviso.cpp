@@ -3,9 +3,22 @@
 #include "comun/mensaje.h"
 #include "db/error.h"
 
+QString TextoErrorDatos(const db::Error& error)
+{
+    QString que;
+    if (error.isConnectionLost())
+        que = QStringLiteral("Se perdió la conexión con la base de datos. Vuelva a intentarlo: Quilvas se conecta de "
+                             "nuevo en cuanto el servidor responda.");
+    else if (error.isLockConflict())
+        que = QStringLiteral("Otro usuario está usando estos datos; inténtelo de nuevo en un momento.");
+    else
+        que = QStringLiteral("Error %1").arg(error.code());
+    return que + QLatin1Char('\n') + error.message();
+}
+
 void MensajeErrorDatos(const db::Error& error)
 {
-    Mensaje(QStringLiteral("Error %1\n%2").arg(error.code()).arg(error.message()), kErrorDatos, mb::Ok | mb::IconError);
+    Mensaje(TextoErrorDatos(error), kErrorDatos, mb::Ok | mb::IconError);
 }
 
 bool EjecutaConAviso(const std::function<void()>& trabajo)

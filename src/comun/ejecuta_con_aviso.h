@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace db {
 class Error;
 } // namespace db
 
-// "Error <code>" + line break + the server's message, caption "Error de
-// datos", error icon: how a database error reaches the user.
+// What happened, in Spanish, + line break + the server's message: a lost
+// connection, a row another user holds, or "Error <code>" for the rest.
+QString TextoErrorDatos(const db::Error& error);
+// TextoErrorDatos with the caption "Error de datos" and the error icon: how
+// a database error reaches the user.
 void MensajeErrorDatos(const db::Error& error);
 
 // Runs the work of an event handler so that no exception leaves it: a

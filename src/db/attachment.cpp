@@ -9,8 +9,6 @@ namespace db {
 
 namespace {
 
-constexpr long connectionRejected = 335544421; // connection rejected by remote interface
-
 fb::Owned<Firebird::IXpbBuilder> buildDpb(Firebird::ThrowStatusWrapper* st, const ConnectionParams& p)
 {
     fb::Owned<Firebird::IXpbBuilder> dpb(fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0));
@@ -62,12 +60,25 @@ void Attachment::connect()
         // The client reports a server that never answered as a rejected
         // connection: say what happened.
         const bool timedOut = m_params.connectTimeout > 0 && clock.elapsed() >= m_params.connectTimeout * 1000 - 250;
-        if (timedOut && (e.code() == connectionRejected || e.code() == codes::networkError))
+        if (timedOut && (e.code() == codes::connectionRejected || e.code() == codes::networkError))
             throw Error(codes::networkError, QStringLiteral("El servidor no respondió en %1 segundos.\n%2")
                                                  .arg(m_params.connectTimeout)
                                                  .arg(e.message()));
         throw;
     }
+    ++m_generation;
+}
+
+void Attachment::ensureUsable()
+{
+    if (!m_lost)
+        return;
+    // Our side of the old connection goes without a word to the server.
+    fb::endQuietly(m_handle, [](Firebird::CheckStatusWrapper* st, Firebird::IAttachment* a) { a->detach(st); });
+    connect();
+    m_lost = false;
+    if (m_onReconnect)
+        m_onReconnect();
 }
 
 void Attachment::disconnect()
@@ -91,11 +102,11 @@ void Attachment::noteError(const Error& error)
 
 void Attachment::executeImmediate(Transaction& transaction, const QString& sql)
 {
+    ensureUsable();
     if (!m_handle)
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
     const QByteArray text = fb::encodeStatement(sql);
-    if (!transaction.isActive())
-        transaction.start();
+    transaction.ensureStarted();
     fb::callOn(*this, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->execute(st, transaction.handle(), text.size(), text.constData(), SQL_DIALECT_V6,
                           nullptr, nullptr, nullptr, nullptr);

@@ -3,6 +3,9 @@
 #include "db/owned.h"
 
 #include <QString>
+#include <QtGlobal>
+
+#include <functional>
 
 namespace Firebird {
 class IAttachment;
@@ -48,6 +51,17 @@ public:
     bool isLost() const { return m_lost; }
     // Work of the database layer on this connection reports its errors here.
     void noteError(const Error& error);
+    // A lost connection is made again by the next work on it (a server that
+    // restarted, a network that came back); throws while the server does not
+    // answer, and the work after tries again. Transactions and statements of
+    // the lost connection are gone with it: transactions start anew (see
+    // Transaction), statements are prepared again.
+    void ensureUsable();
+    // Counts the connections made: a transaction or statement of an earlier
+    // one belongs to a connection that no longer exists.
+    quint64 generation() const { return m_generation; }
+    // Told after a lost connection was made again.
+    void setOnReconnect(std::function<void()> aviso) { m_onReconnect = std::move(aviso); }
 
     // Runs one statement without parameters (DDL, PSQL bodies, scripts):
     // its text goes to the server untouched.
@@ -66,6 +80,8 @@ private:
     ConnectionParams m_params;
     fb::Owned<Firebird::IAttachment> m_handle;
     bool m_lost = false;
+    quint64 m_generation = 0;
+    std::function<void()> m_onReconnect;
 };
 
 // Shuts the client library down (the embedded engine included); call once at exit.

@@ -14,6 +14,7 @@ bool Error::isConnectionLost() const
 {
     switch (m_code) {
     case codes::networkError:
+    case codes::connectionRejected:
     case 335544726: // error reading data from the connection
     case 335544727: // error writing data to the connection
     case 335544741: // connection lost to database
@@ -23,6 +24,11 @@ bool Error::isConnectionLost() const
     default:
         return false;
     }
+}
+
+bool Error::isLockConflict() const
+{
+    return m_code == codes::updateConflict || m_code == codes::lockConflict || m_code == codes::lockTimeout;
 }
 
 } // namespace db

@@ -143,6 +143,7 @@ void Query::prepare(const QString& sql)
     unprepare();
     m_values.clear();
     m_sql = sql;
+    m_attachment.ensureUsable();
     if (!m_attachment.isConnected())
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
     m_transaction->ensureStarted();
@@ -155,6 +156,14 @@ void Query::prepare(const QString& sql)
         throw;
     }
     m_paramNames = positional.names;
+    m_generation = m_attachment.generation();
+}
+
+void Query::reprepare()
+{
+    const QHash<QString, QVariant> values = m_values;
+    prepare(QString(m_sql));
+    m_values = values;
 }
 
 void Query::prepareStatement(const QByteArray& text)
@@ -305,6 +314,9 @@ void Query::execute()
     if (!m_statement)
         throw Error(0, QStringLiteral("La sentencia no está preparada"));
     close();
+    m_attachment.ensureUsable();
+    if (m_generation != m_attachment.generation())
+        reprepare();
     if (m_autoStart)
         m_transaction->ensureStarted();
     if (!m_transaction->isActive())

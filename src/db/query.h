@@ -136,6 +136,9 @@ private:
 
     void unprepare();
     void prepareStatement(const QByteArray& text);
+    // The statement prepared again on a connection made after the one it
+    // was prepared on was lost; the values set stay.
+    void reprepare();
     void requireRow(int index) const;
     const unsigned char* cell(int index) const { return m_outBuffer.data() + m_columns[size_t(index)].offset; }
     qint64 scaledInteger(int index) const;
@@ -159,6 +162,7 @@ private:
     QHash<QString, int> m_columnIndex;
     std::vector<unsigned char> m_outBuffer;
     State m_state = State::Idle;
+    quint64 m_generation = 0; // of the connection the statement was prepared on
 };
 
 } // namespace db

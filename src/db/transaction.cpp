@@ -16,10 +16,17 @@ Transaction::~Transaction()
     rollbackOrAbandon();
 }
 
+bool Transaction::isActive() const
+{
+    return m_handle && m_generation == m_attachment.generation();
+}
+
 void Transaction::start()
 {
-    if (m_handle)
+    if (isActive())
         throw Error(0, QStringLiteral("La transacción ya está activa"));
+    abandon(); // one of a lost connection
+    m_attachment.ensureUsable();
     if (!m_attachment.isConnected())
         throw Error(codes::networkError, QStringLiteral("La conexión no está abierta"));
     m_handle = fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
@@ -39,12 +46,17 @@ void Transaction::start()
         return fb::Owned<Firebird::ITransaction>(
             attachment->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st)));
     });
+    m_generation = m_attachment.generation();
 }
 
 void Transaction::commit()
 {
     if (!m_handle)
         return;
+    if (!isActive()) {
+        abandon();
+        throw Error(codes::connectionLost, QStringLiteral("Se perdió la conexión con la base de datos"));
+    }
     fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->commit(st);
         return 0;
@@ -56,6 +68,10 @@ void Transaction::commitRetaining()
 {
     if (!m_handle)
         return;
+    if (!isActive()) {
+        abandon();
+        throw Error(codes::connectionLost, QStringLiteral("Se perdió la conexión con la base de datos"));
+    }
     fb::callOn(m_attachment, [&](Firebird::ThrowStatusWrapper* st) {
         m_handle->commitRetaining(st);
         return 0;
@@ -66,7 +82,7 @@ void Transaction::rollback()
 {
     if (!m_handle)
         return;
-    if (m_attachment.isLost()) {
+    if (m_attachment.isLost() || !isActive()) {
         abandon(); // the server rolled back when it ended the connection
         return;
     }
@@ -101,10 +117,13 @@ UpdateScope::UpdateScope(Transaction& transaction)
     : m_transaction(transaction)
 {
     m_transaction.ensureStarted();
+    m_generation = m_transaction.generation();
 }
 
 void UpdateScope::commit()
 {
+    if (m_transaction.generation() != m_generation || !m_transaction.isActive())
+        throw Error(codes::connectionLost, QStringLiteral("Se perdió la conexión con la base de datos"));
     m_transaction.commit();
     m_done = true;
 }

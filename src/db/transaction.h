@@ -2,6 +2,8 @@
 
 #include "db/owned.h"
 
+#include <QtGlobal>
+
 namespace Firebird {
 class ITransaction;
 }
@@ -30,12 +32,20 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void start();            // throws when already active
+    // Throws when the transaction belonged to a connection that was lost
+    // meanwhile: its work is gone, never reported as committed.
     void commit();
     void commitRetaining();
     void rollback();
-    bool isActive() const { return bool(m_handle); }
+    // Active on the current connection (a transaction of a lost connection is not).
+    bool isActive() const;
+    // The connection it was started on: a scope whose transaction moved to
+    // a new connection lost its work.
+    quint64 generation() const { return m_generation; }
 
-    // Starts when not active; commits / rolls back only when active.
+    // Starts when not active (a transaction of a lost connection is
+    // forgotten and a new one started on the current one); commits / rolls
+    // back only when active.
     void ensureStarted() { if (!isActive()) start(); }
 
     Attachment& attachment() const { return m_attachment; }
@@ -56,10 +66,14 @@ private:
     TransactionKind m_kind;
     int m_lockTimeout = 10;
     fb::Owned<Firebird::ITransaction> m_handle;
+    quint64 m_generation = 0; // of the connection it was started on
 };
 
 // Rolls back on scope exit unless commit() was reached: every write of a
-// save runs inside one, so a failed save leaves the database as before.
+// save runs inside one, so a failed save leaves the database as before. Its
+// commit refuses a transaction of another connection than the one the scope
+// started on (the connection was lost and work went on in a new one): a
+// save is committed whole or not at all.
 class UpdateScope {
 public:
     explicit UpdateScope(Transaction& transaction);
@@ -75,6 +89,7 @@ public:
 
 private:
     Transaction& m_transaction;
+    quint64 m_generation = 0;
     bool m_done = false;
 };
 

@@ -35,6 +35,15 @@ void TfLista_cotizaciones::bNuevoClick()
     abreCaptura(c, kTitulo);
 }
 
+void TfLista_cotizaciones::recupera(const DocumentoCaptura& documento)
+{
+    ContextoCaptura c;
+    if (!preparaNuevo(c, kSinConfigurar))
+        return;
+    c.recuperado = documento;
+    abreCaptura(c, kTitulo);
+}
+
 void TfLista_cotizaciones::bAbrirClick()
 {
     ContextoCaptura c;

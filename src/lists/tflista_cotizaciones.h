@@ -15,4 +15,5 @@ public:
 protected:
     void bNuevoClick() override;
     void bAbrirClick() override;
+    void recupera(const DocumentoCaptura& documento) override;
 };

@@ -3,6 +3,7 @@
 #include "capture/contexto_captura.h"
 #include "capture/tfov_detalle.h"
 #include "capture/captura.h"
+#include "capture/diario_captura.h"
 #include "comun/delegado_resaltado.h"
 #include "comun/entrada_mayusculas.h"
 #include "comun/ejecuta_con_aviso.h"
@@ -310,6 +311,25 @@ bool TfLista_documentos::preparaNuevo(ContextoCaptura& contexto, const QString& 
         return false;
     contexto.suc_id = preparacion.Sucursalid;
     return true;
+}
+
+QString TfLista_documentos::claveDiario(const QString& archivo)
+{
+    return QStringLiteral("diario:") + archivo;
+}
+
+void TfLista_documentos::DoIt(const QString& Clave)
+{
+    const QString prefijo = claveDiario(QString());
+    if (!Clave.startsWith(prefijo))
+        return;
+    const QString archivo = Clave.mid(prefijo.size());
+    const std::optional<DocumentoCaptura> documento = DiarioCaptura::lee(archivo);
+    if (!documento) {
+        Mensaje(QStringLiteral("No se pudo leer el documento sin guardar de %1").arg(archivo), kAvisoSistema);
+        return;
+    }
+    EjecutaConAviso([&] { recupera(*documento); });
 }
 
 void TfLista_documentos::abreCaptura(const ContextoCaptura& contexto, const QString& titulo)

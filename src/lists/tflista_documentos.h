@@ -19,6 +19,7 @@ class QTableView;
 class QToolButton;
 class Sesion;
 struct ContextoCaptura;
+struct DocumentoCaptura;
 
 // The window shared by the document lists: tool bar (Nuevo, Abrir, the
 // period, Estatus, Actualizar), the grid with the search painted in it, the
@@ -48,6 +49,12 @@ public:
     // Reloads the rows (errors shown); the focus stays on the same row number.
     void SetDate();
 
+    // The key that opens in capture the document a journal kept ("diario:"
+    // + its file): the opener hands it to the list through DoIt, which
+    // returns when that capture window closes.
+    static QString claveDiario(const QString& archivo);
+    void DoIt(const QString& Clave) override;
+
 protected:
     using Estatus = QPair<QString, char>; // menu item and its letter
     TfLista_documentos(Sesion& sesion, std::unique_ptr<ListaDocumentos> lista, const QString& titulo,
@@ -55,6 +62,8 @@ protected:
 
     virtual void bNuevoClick() = 0;
     virtual void bAbrirClick() = 0;
+    // A document a journal kept, opened in capture as it was left.
+    virtual void recupera(const DocumentoCaptura& documento) = 0;
 
     // "Nuevo" once its right is checked: the customer-key prefix, the
     // user's register, cashier and branch, and the opening context. False,

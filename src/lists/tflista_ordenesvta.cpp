@@ -38,6 +38,15 @@ void TfLista_ordenesvta::bNuevoClick()
     abreCaptura(c, QStringLiteral("Órdenes de venta"));
 }
 
+void TfLista_ordenesvta::recupera(const DocumentoCaptura& documento)
+{
+    ContextoCaptura c;
+    if (!preparaNuevo(c, kSinConfigurar))
+        return;
+    c.recuperado = documento;
+    abreCaptura(c, QStringLiteral("Órdenes de venta"));
+}
+
 void TfLista_ordenesvta::bAbrirClick()
 {
     if (!TienePermiso(m_sesion, Tag, kConsultar, QStringLiteral("consultar ordenes de venta")))

@@ -20,4 +20,5 @@ public:
 protected:
     void bNuevoClick() override;
     void bAbrirClick() override;
+    void recupera(const DocumentoCaptura& documento) override;
 };

@@ -6,9 +6,37 @@
 #include "shell/creacion_generador.h"
 #include "shell/registro.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
-Sesion::Sesion() = default;
+namespace {
+
+// Told once, when the work that reconnected is over: the message does not
+// come in the middle of it.
+void avisaReconexion()
+{
+    static bool pendiente = false;
+    if (pendiente || !QCoreApplication::instance())
+        return;
+    pendiente = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            pendiente = false;
+            Mensaje(QStringLiteral("Se había perdido la conexión con la base de datos; Quilvas se volvió a conectar y "
+                                   "el trabajo sigue."),
+                    kAvisoSistema);
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+Sesion::Sesion()
+{
+    for (db::Attachment* base : {&fbConfig, &fbMetadatos, &fbDatabase})
+        base->setOnReconnect(avisaReconexion);
+}
 
 Sesion::~Sesion()
 {

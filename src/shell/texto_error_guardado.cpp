@@ -5,6 +5,10 @@
 QString TextoErrorGuardado(const db::Error& error, TablaErroresGuardado tabla)
 {
     const QString salto = QStringLiteral("\r");
+    if (error.isConnectionLost())
+        return QStringLiteral("Se perdió la conexión con la base de datos mientras se guardaba. Vuelva a guardar: si "
+                              "el documento ya había quedado guardado, se le avisará y no se guardará dos veces.")
+               + salto + error.message();
     switch (error.code()) {
     case 335544336:
         return QStringLiteral("Bloqueo de datos, vuelva a guardar en un momento") + salto + error.message();

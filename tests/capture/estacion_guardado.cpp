@@ -15,8 +15,17 @@
 //       loads the quote into a new order and saves it; prints "orden ID",
 //       or "rechazada" and the first message when the load or the save was
 //       refused.
+//   estacion_guardado PREFIJO diario CARPETA CLIENTE
+//       a cashier at a capture window that keeps its journal in CARPETA,
+//       typing what comes on the standard input, a command a line:
+//       "clave K" (an article key), "cantidad FILA Q", "guarda". After each
+//       it prints "ok" and lets the window catch up (the journal is written)
+//       before it reads the next; after "guarda" it prints "guardada TOKEN"
+//       (or "rechazada") and waits for a line before the window catches up,
+//       so that a test can kill it between the save and the journal.
 // A failure is printed on standard error and ends it with status 1.
 #include "capture/captura.h"
+#include "capture/diario_captura.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -145,6 +154,40 @@ int convierte(Sesion& sesion, const QStringList& args)
     return 0;
 }
 
+int diario(Sesion& sesion, const QStringList& args)
+{
+    ScriptedMensaje mensajes;
+    Captura captura(sesion, contexto());
+    DiarioCaptura journal(captura, {sesion.Usuario, sesion.NomEmp, sesion.fbDatabase.params().database}, args.value(3));
+    captura.muestra();
+    captura.ajustes().OrdenSinImp = true;
+    if (!captura.SeleccionaCliente(args.value(4).toInt()))
+        throw std::runtime_error("el cliente fue rechazado");
+    QCoreApplication::processEvents();
+    listo();
+    for (std::string texto; std::getline(std::cin, texto);) {
+        const QStringList orden = QString::fromStdString(texto).split(QLatin1Char(' '));
+        if (orden.value(0) == QLatin1String("clave")) {
+            captura.mDetalle().irA(captura.mDetalle().filas() - 1);
+            if (captura.mDetalle().actual()->tieneArticulo())
+                captura.mDetalle().agregaBlanco();
+            captura.ValidaClave(orden.value(1));
+        } else if (orden.value(0) == QLatin1String("cantidad")) {
+            captura.ValidaCantidad(orden.value(1).toInt(), orden.value(2));
+        } else if (orden.value(0) == QLatin1String("guarda")) {
+            const bool guardada = captura.Guarda(false);
+            std::printf(guardada ? "guardada %s\n" : "rechazada %s\n",
+                        qPrintable(guardada ? captura.token() : mensajes.textos().join(QLatin1Char('|'))));
+            std::fflush(stdout);
+            std::getline(std::cin, texto);
+        }
+        QCoreApplication::processEvents();
+        std::printf("ok\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int bloquea(Sesion& sesion, const QStringList& args)
 {
     db::Transaction guardado(sesion.fbDatabase, db::TransactionKind::ReadCommitted);
@@ -179,7 +222,9 @@ int main(int argc, char* argv[])
         sesion.Usuario_Id = QStringLiteral("0");
         sesion.AccesoModulos.fill(kTodosLosPermisos);
         const QString orden = args.value(2);
+        sesion.NomEmp = QStringLiteral("DEMO");
         estado = orden == QLatin1String("bloquear")    ? bloquea(sesion, args)
+                 : orden == QLatin1String("diario")    ? diario(sesion, args)
                  : orden == QLatin1String("cotizar")   ? cotiza(sesion, args)
                  : orden == QLatin1String("convertir") ? convierte(sesion, args)
                                                        : guarda(sesion, args);

@@ -1,0 +1,388 @@
+#include "capture/diario_captura.h"
+
+#include "capture/captura.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kVersion = 1;
+constexpr int kSincronizaMs = 1000;
+
+// Money as its exact count of ten-thousandths.
+QJsonValue dinero(Money m)
+{
+    return QString::number(m.raw());
+}
+
+Money dinero(const QJsonValue& v)
+{
+    return Money::fromRaw(v.toString().toLongLong());
+}
+
+QJsonObject linea(const LineaDetalle& l)
+{
+    return {{"ID", l.ID},
+            {"Clave", l.Clave},
+            {"Articulo", l.Articulo},
+            {"Cantidad", l.Cantidad},
+            {"Precio1", dinero(l.Precio1)},
+            {"Precio2", dinero(l.Precio2)},
+            {"PMinimo", dinero(l.PMinimo)},
+            {"IVA", l.IVA},
+            {"Descuento", l.Descuento},
+            {"Existencia", l.Existencia},
+            {"Unidad", l.Unidad},
+            {"PrecioEdit", dinero(l.PrecioEdit)},
+            {"Modificable", l.Modificable},
+            {"Disponible", l.Disponible},
+            {"Comision", l.Comision},
+            {"Nota", l.Nota},
+            {"Partida", l.Partida},
+            {"ImpNeto", dinero(l.ImpNeto)},
+            {"Subtotal", dinero(l.Subtotal)},
+            {"ImpNeto2", dinero(l.ImpNeto2)},
+            {"PrecioEditado", l.PrecioEditado},
+            {"Excepcion", l.Excepcion},
+            {"ES_JGO", l.ES_JGO},
+            {"ES_ALMAC", l.ES_ALMAC},
+            {"COMBO1", l.COMBO1},
+            {"COMBO2", l.COMBO2},
+            {"COMBO3", l.COMBO3},
+            {"TIPO_DSCTO", l.TIPO_DSCTO},
+            {"Descuento_Original", l.Descuento_Original},
+            {"Precio_Original", dinero(l.Precio_Original)},
+            {"Origen", l.Origen},
+            {"Desc_Modificado", l.Desc_Modificado}};
+}
+
+LineaDetalle linea(const QJsonObject& o)
+{
+    LineaDetalle l;
+    l.ID = o["ID"].toInt();
+    l.Clave = o["Clave"].toString();
+    l.Articulo = o["Articulo"].toString();
+    l.Cantidad = o["Cantidad"].toDouble();
+    l.Precio1 = dinero(o["Precio1"]);
+    l.Precio2 = dinero(o["Precio2"]);
+    l.PMinimo = dinero(o["PMinimo"]);
+    l.IVA = o["IVA"].toDouble();
+    l.Descuento = o["Descuento"].toDouble();
+    l.Existencia = o["Existencia"].toDouble();
+    l.Unidad = o["Unidad"].toString();
+    l.PrecioEdit = dinero(o["PrecioEdit"]);
+    l.Modificable = o["Modificable"].toBool();
+    l.Disponible = o["Disponible"].toDouble();
+    l.Comision = o["Comision"].toDouble();
+    l.Nota = o["Nota"].toString();
+    l.Partida = o["Partida"].toInt();
+    l.ImpNeto = dinero(o["ImpNeto"]);
+    l.Subtotal = dinero(o["Subtotal"]);
+    l.ImpNeto2 = dinero(o["ImpNeto2"]);
+    l.PrecioEditado = o["PrecioEditado"].toBool();
+    l.Excepcion = o["Excepcion"].toBool();
+    l.ES_JGO = o["ES_JGO"].toString();
+    l.ES_ALMAC = o["ES_ALMAC"].toString();
+    l.COMBO1 = o["COMBO1"].toInt();
+    l.COMBO2 = o["COMBO2"].toInt();
+    l.COMBO3 = o["COMBO3"].toInt();
+    l.TIPO_DSCTO = o["TIPO_DSCTO"].toString();
+    l.Descuento_Original = o["Descuento_Original"].toDouble();
+    l.Precio_Original = dinero(o["Precio_Original"]);
+    l.Origen = o["Origen"].toInt();
+    l.Desc_Modificado = o["Desc_Modificado"].toBool();
+    return l;
+}
+
+QJsonObject componente(const ComponenteJuego& c)
+{
+    return {{"ID_ART_JGO", c.ID_ART_JGO}, {"ID_ART", c.ID_ART},           {"UNIDADES", c.UNIDADES},
+            {"ART_REMP", c.ART_REMP},     {"MOD_UNI", c.MOD_UNI},         {"CLVA_ART", c.CLVA_ART},
+            {"EXIT_ACTUAL", c.EXIT_ACTUAL}, {"EXIT_COMP", c.EXIT_COMP},   {"EXIT_DISP", c.EXIT_DISP},
+            {"ArtNom", c.ArtNom}};
+}
+
+ComponenteJuego componente(const QJsonObject& o)
+{
+    ComponenteJuego c;
+    c.ID_ART_JGO = o["ID_ART_JGO"].toInt();
+    c.ID_ART = o["ID_ART"].toInt();
+    c.UNIDADES = o["UNIDADES"].toDouble();
+    c.ART_REMP = o["ART_REMP"].toString();
+    c.MOD_UNI = o["MOD_UNI"].toString();
+    c.CLVA_ART = o["CLVA_ART"].toString();
+    c.EXIT_ACTUAL = o["EXIT_ACTUAL"].toDouble();
+    c.EXIT_COMP = o["EXIT_COMP"].toDouble();
+    c.EXIT_DISP = o["EXIT_DISP"].toDouble();
+    c.ArtNom = o["ArtNom"].toString();
+    return c;
+}
+
+QJsonObject encabezado(const EncabezadoCaptura& e)
+{
+    return {{"CveCte", e.CveCte},       {"CveCteStr", e.CveCteStr}, {"NombreCte", e.NombreCte},
+            {"CteCalle", e.CteCalle},   {"EmailCte", e.EmailCte},   {"RFC", e.RFC},
+            {"VendID", e.VendID},       {"NombreVend", e.NombreVend}, {"TipoComisionVend", e.TipoComisionVend},
+            {"ComisVend", e.ComisVend}, {"PlazoCte", e.PlazoCte},   {"DiasPlazo", e.DiasPlazo},
+            {"Dcontado", e.Dcontado},   {"SoloContado", e.SoloContado}, {"LimiteCred", dinero(e.LimiteCred)},
+            {"FolioInt", e.FolioInt},   {"FolioFact", e.FolioFact}, {"vFolio", e.vFolio},
+            {"FechaFact", e.FechaFact.toString(Qt::ISODateWithMs)}, {"Obs", e.Obs}, {"Partida", e.Partida}};
+}
+
+EncabezadoCaptura encabezado(const QJsonObject& o)
+{
+    EncabezadoCaptura e;
+    e.CveCte = o["CveCte"].toInt(-1);
+    e.CveCteStr = o["CveCteStr"].toString();
+    e.NombreCte = o["NombreCte"].toString();
+    e.CteCalle = o["CteCalle"].toString();
+    e.EmailCte = o["EmailCte"].toString();
+    e.RFC = o["RFC"].toString();
+    e.VendID = o["VendID"].toInt();
+    e.NombreVend = o["NombreVend"].toString();
+    e.TipoComisionVend = o["TipoComisionVend"].toString();
+    e.ComisVend = o["ComisVend"].toDouble();
+    e.PlazoCte = o["PlazoCte"].toInt(-1);
+    e.DiasPlazo = o["DiasPlazo"].toInt();
+    e.Dcontado = o["Dcontado"].toBool(true);
+    e.SoloContado = o["SoloContado"].toBool();
+    e.LimiteCred = dinero(o["LimiteCred"]);
+    e.FolioInt = o["FolioInt"].toInt();
+    e.FolioFact = o["FolioFact"].toString();
+    e.vFolio = o["vFolio"].toString();
+    e.FechaFact = QDateTime::fromString(o["FechaFact"].toString(), Qt::ISODateWithMs);
+    e.Obs = o["Obs"].toString();
+    e.Partida = o["Partida"].toInt();
+    return e;
+}
+
+QJsonObject documento(const DocumentoCaptura& d)
+{
+    QJsonArray lineas;
+    for (const LineaDetalle& l : d.lineas)
+        lineas.append(linea(l));
+    QJsonArray componentes;
+    for (const ComponenteJuego& c : d.componentes)
+        componentes.append(componente(c));
+    QJsonObject o{{"encabezado", encabezado(d.enc)},
+                  {"lineas", lineas},
+                  {"filaActual", d.filaActual},
+                  {"componentes", componentes},
+                  {"ID", d.ID},
+                  {"vFolioContexto", d.vFolioContexto},
+                  {"EsOV", d.EsOV},
+                  {"Cotizacion", d.Cotizacion},
+                  {"NuevoD", d.NuevoD},
+                  {"surtida", d.surtida},
+                  {"cancelada", d.cancelada},
+                  {"PrecIVA", d.PrecIVA},
+                  {"Consulta", d.Consulta},
+                  {"Modificado", d.Modificado},
+                  {"CotizCarg", d.CotizCarg},
+                  {"VerificarCambioPlazo", d.VerificarCambioPlazo},
+                  {"Abierto", d.Abierto},
+                  {"PrecioCalc", d.PrecioCalc == PrecioCalculado::Precio2 ? 2 : 1},
+                  {"cotizacionCargada", d.cotizacionCargada},
+                  {"token", d.token}};
+    if (d.totalAlmacenado)
+        o.insert("totalAlmacenado", dinero(*d.totalAlmacenado));
+    return o;
+}
+
+DocumentoCaptura documento(const QJsonObject& o)
+{
+    DocumentoCaptura d;
+    d.enc = encabezado(o["encabezado"].toObject());
+    for (const QJsonValue& l : o["lineas"].toArray())
+        d.lineas.push_back(linea(l.toObject()));
+    d.filaActual = o["filaActual"].toInt(-1);
+    for (const QJsonValue& c : o["componentes"].toArray())
+        d.componentes.push_back(componente(c.toObject()));
+    d.ID = o["ID"].toInt();
+    d.vFolioContexto = o["vFolioContexto"].toString();
+    d.EsOV = o["EsOV"].toBool(true);
+    d.Cotizacion = o["Cotizacion"].toBool();
+    d.NuevoD = o["NuevoD"].toBool(true);
+    d.surtida = o["surtida"].toBool();
+    d.cancelada = o["cancelada"].toBool();
+    d.PrecIVA = o["PrecIVA"].toBool();
+    d.Consulta = o["Consulta"].toBool();
+    d.Modificado = o["Modificado"].toBool();
+    d.CotizCarg = o["CotizCarg"].toBool();
+    d.VerificarCambioPlazo = o["VerificarCambioPlazo"].toBool();
+    d.Abierto = o["Abierto"].toBool();
+    d.PrecioCalc = o["PrecioCalc"].toInt() == 2 ? PrecioCalculado::Precio2 : PrecioCalculado::Precio1;
+    d.cotizacionCargada = o["cotizacionCargada"].toInt();
+    if (o.contains("totalAlmacenado"))
+        d.totalAlmacenado = dinero(o["totalAlmacenado"]);
+    d.token = o["token"].toString();
+    return d;
+}
+
+bool delDueno(const QJsonObject& o, const DiarioCaptura::Dueno& d)
+{
+    return o["usuario"].toString() == d.usuario && o["empresa"].toString() == d.empresa
+           && o["base"].toString() == d.base;
+}
+
+// The file replaced whole: a reader (or a kill) sees the old one or the new one.
+bool reemplaza(const QString& archivo, const QByteArray& contenido)
+{
+    const QString temporal = archivo + QStringLiteral(".nuevo");
+    QFile f(temporal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenido) != contenido.size())
+        return false;
+    f.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temporal).toStdString(), QFile::encodeName(archivo).toStdString(), error);
+    return !error;
+}
+
+} // namespace
+
+DiarioCaptura::DiarioCaptura(Captura& captura, Dueno dueno, QString carpeta)
+    : m_captura(captura)
+    , m_dueno(std::move(dueno))
+    , m_carpeta(std::move(carpeta))
+{
+    m_disco.setSingleShot(true);
+    m_disco.setInterval(kSincronizaMs);
+    connect(&m_disco, &QTimer::timeout, this, &DiarioCaptura::sincroniza);
+    DetalleCaptura& detalle = captura.mDetalle();
+    connect(&detalle, &DetalleCaptura::lineaCambiada, this, &DiarioCaptura::cambio);
+    connect(&detalle, &DetalleCaptura::lineaInsertada, this, &DiarioCaptura::cambio);
+    connect(&detalle, &DetalleCaptura::lineaEliminada, this, &DiarioCaptura::cambio);
+    connect(&detalle, &DetalleCaptura::reiniciado, this, &DiarioCaptura::cambio);
+    connect(&captura, &Captura::encabezadoCambiado, this, &DiarioCaptura::cambio);
+    connect(&captura, &Captura::modoEdicionCambiado, this, &DiarioCaptura::cambio);
+    connect(&captura, &Captura::guardadoTerminado, this, &DiarioCaptura::cambio);
+}
+
+// The window closes: what it held was saved or deliberately discarded.
+DiarioCaptura::~DiarioCaptura()
+{
+    if (!m_archivo.isEmpty())
+        elimina(m_archivo);
+}
+
+QString DiarioCaptura::carpetaPredeterminada()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/diario");
+}
+
+QString DiarioCaptura::archivo() const
+{
+    return m_archivo;
+}
+
+void DiarioCaptura::cambio()
+{
+    if (m_pendiente)
+        return;
+    m_pendiente = true;
+    QMetaObject::invokeMethod(this, &DiarioCaptura::escribe, Qt::QueuedConnection);
+}
+
+void DiarioCaptura::escribe()
+{
+    m_pendiente = false;
+    if (!m_captura.sinGuardar()) {
+        if (!m_archivo.isEmpty())
+            elimina(m_archivo);
+        m_archivo.clear();
+        m_ultimo.clear();
+        return;
+    }
+    const DocumentoCaptura d = m_captura.estado();
+    if (m_archivo.isEmpty()) {
+        QDir().mkpath(m_carpeta);
+        m_archivo = m_carpeta + QLatin1Char('/') + d.token + QStringLiteral(".json");
+    }
+    QJsonObject o{{"version", kVersion},
+                  {"usuario", m_dueno.usuario},
+                  {"empresa", m_dueno.empresa},
+                  {"base", m_dueno.base},
+                  {"escrito", QDateTime::currentDateTime().toString(Qt::ISODate)},
+                  {"documento", documento(d)}};
+    m_ultimo = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (!reemplaza(m_archivo, m_ultimo))
+        return; // a full disk or a folder without rights: the capture goes on
+    ++m_escrituras;
+    m_sinSincronizar = true;
+    if (!m_disco.isActive())
+        m_disco.start();
+}
+
+// Once a second at most: what the operating system holds of the journal
+// goes to the disk, so that a power cut loses at most the last second.
+void DiarioCaptura::sincroniza()
+{
+    if (!m_sinSincronizar || m_archivo.isEmpty())
+        return;
+    m_sinSincronizar = false;
+    QSaveFile f(m_archivo);
+    if (f.open(QIODevice::WriteOnly) && f.write(m_ultimo) == m_ultimo.size() && f.commit())
+        ++m_sincronizaciones;
+}
+
+std::optional<DocumentoCaptura> DiarioCaptura::lee(const QString& archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(f.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject() || json["version"].toInt() != kVersion
+        || !json["documento"].isObject())
+        return std::nullopt;
+    return documento(json["documento"].toObject());
+}
+
+DiarioCaptura::Revision DiarioCaptura::revisa(const Dueno& dueno, const QString& carpeta)
+{
+    Revision r;
+    const QFileInfoList archivos =
+        QDir(carpeta).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time | QDir::Reversed);
+    for (const QFileInfo& info : archivos) {
+        QFile f(info.filePath());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QJsonParseError error;
+        const QJsonDocument json = QJsonDocument::fromJson(f.readAll(), &error);
+        f.close();
+        if (error.error != QJsonParseError::NoError || !json.isObject() || json["version"].toInt() != kVersion
+            || !json["documento"].isObject()) {
+            const QString aparte = info.filePath() + QStringLiteral(".danado");
+            QFile::remove(aparte);
+            if (QFile::rename(info.filePath(), aparte))
+                r.apartados << aparte;
+            continue;
+        }
+        if (!delDueno(json.object(), dueno))
+            continue;
+        r.pendientes.push_back({info.filePath(), QDateTime::fromString(json["escrito"].toString(), Qt::ISODate),
+                                documento(json["documento"].toObject())});
+    }
+    return r;
+}
+
+void DiarioCaptura::aparta(const QString& archivo, const QString& motivo)
+{
+    const QString aparte = archivo + QLatin1Char('.') + motivo;
+    QFile::remove(aparte);
+    QFile::rename(archivo, aparte);
+}
+
+void DiarioCaptura::elimina(const QString& archivo)
+{
+    QFile::remove(archivo);
+}
