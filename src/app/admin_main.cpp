@@ -14,7 +14,7 @@
 #include "shell/sesion.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
@@ -61,7 +61,7 @@ QString explicacion(EstadoEsquema estado, const QString& versionErp)
     return {};
 }
 
-int ejecuta(const QCoreApplication& app)
+int ejecuta(const QGuiApplication& app)
 {
     MensajesConsola consola;
     instalaPresentadorMensajes(&consola);
@@ -72,7 +72,8 @@ int ejecuta(const QCoreApplication& app)
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("orden"),
                                  QStringLiteral("actualizar-bd, verificar-bd, formato listar | exportar NOMBRE ARCHIVO | "
-                                                "importar ARCHIVO [NOMBRE], o conexion listar | agregar NOMBRE | quitar NOMBRE"));
+                                                "importar ARCHIVO [NOMBRE] | probar NOMBRE ARCHIVO.pdf (--orden ID | "
+                                                "--cotizacion FOLIO), o conexion listar | agregar NOMBRE | quitar NOMBRE"));
     parser.addOption({QStringLiteral("datos"), QStringLiteral("Directorio de datos, o servidor:directorio."), QStringLiteral("PREFIJO")});
     parser.addOption({QStringLiteral("empresa"), QStringLiteral("Nombre corto de la empresa."), QStringLiteral("NOMBRE")});
     parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del ERP."), QStringLiteral("USUARIO")});
@@ -80,6 +81,7 @@ int ejecuta(const QCoreApplication& app)
                       QStringLiteral("Contraseña; mejor en la variable QUILVAS_CLAVE, o se pregunta sin mostrarla."),
                       QStringLiteral("CLAVE")});
     admin_conexion::agregaOpciones(parser);
+    admin_formato::agregaOpciones(parser);
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -87,7 +89,7 @@ int ejecuta(const QCoreApplication& app)
     if (orden == QLatin1String("conexion"))
         return admin_conexion::ejecuta(parser, salida(), errores());
     const bool formato = orden == QLatin1String("formato");
-    if (formato && !admin_formato::argumentosValidos(args)) {
+    if (formato && !admin_formato::argumentosValidos(parser)) {
         errores() << admin_formato::kUso << Qt::endl;
         return 2;
     }
@@ -135,7 +137,7 @@ int ejecuta(const QCoreApplication& app)
             return 1;
         sesion.Usuario = login.userid().toUpper();
         if (formato)
-            return admin_formato::ejecuta(sesion, args, salida(), errores());
+            return admin_formato::ejecuta(sesion, parser, salida(), errores());
         try {
             QString versionErp;
             const EstadoEsquema estado = EstadoBaseDatos(sesion, &versionErp);
@@ -167,7 +169,11 @@ int ejecuta(const QCoreApplication& app)
 int main(int argc, char* argv[])
 {
     TerminaConCtrlC();
-    QCoreApplication app(argc, argv);
+    // "formato probar" lays pages out with fonts, which need a GUI
+    // application; a console tool shows no window, so none is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quilvas-admin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILVAS_VERSION));
     const int codigo = ejecuta(app);
