@@ -33,15 +33,11 @@ struct Esperado {
     Money impuesto;
 };
 
-// The amount printed after a caption of the summary ("Subtotal", "IVA", "Total").
-Money importeImpreso(const QString& texto, const QString& rotulo)
+// The amount printed after a caption of the summary, as "$1,234.56".
+QString impreso(const QString& texto, const QString& rotulo)
 {
-    const QRegularExpression patron(QStringLiteral("(?<![A-Za-z])%1\\s+\\$([\\d,]+\\.\\d\\d)").arg(rotulo));
-    const QRegularExpressionMatch m = patron.match(texto);
-    Money importe;
-    if (!m.hasMatch() || !Money::parse(m.captured(1).remove(QLatin1Char(',')), &importe))
-        qFatal("no se imprimió %s:\n%s", qPrintable(rotulo), qPrintable(texto));
-    return importe;
+    const std::optional<Money> importe = importeImpreso(texto, rotulo);
+    return importe ? FormatoImporte(QStringLiteral("$#,##0.00"), *importe) : QStringLiteral("(no se imprimió)");
 }
 
 QString pesos(const Money& m)
@@ -233,10 +229,10 @@ private Q_SLOTS:
         QVERIFY2(esperado.siguiente.isEmpty() || plano.indexOf(esperado.siguiente.simplified(), linea) > nota,
                  qPrintable(texto));
         // Subtotal + IVA = Total, an order's as its header has them.
-        QCOMPARE(pesos(importeImpreso(texto, QStringLiteral("Subtotal"))), pesos(esperado.subtotal));
-        QCOMPARE(pesos(importeImpreso(texto, QStringLiteral("IVA"))), pesos(esperado.impuesto));
+        QCOMPARE(impreso(texto, QStringLiteral("Subtotal")), pesos(esperado.subtotal));
+        QCOMPARE(impreso(texto, QStringLiteral("IVA")), pesos(esperado.impuesto));
         const Money total = esperado.subtotal + esperado.impuesto;
-        QCOMPARE(pesos(importeImpreso(texto, QStringLiteral("Total"))), pesos(total));
+        QCOMPARE(impreso(texto, QStringLiteral("Total")), pesos(total));
         const QString letra = ImporteConLetraLeyendas(QStringLiteral("PESOS"), QStringLiteral("M.N."), total);
         QVERIFY2(plano.contains(letra.simplified()), qPrintable(texto + letra));
         if (tipo == QLatin1String("COT")) {
@@ -291,9 +287,9 @@ private Q_SLOTS:
         const QString texto = pdf.paginas.join(QLatin1Char('\n'));
         for (const QString& importe : importes)
             QVERIFY2(texto.contains(importe), qPrintable(importe + QLatin1Char('\n') + texto));
-        QCOMPARE(pesos(importeImpreso(texto, QStringLiteral("Subtotal"))), subtotal);
-        QCOMPARE(pesos(importeImpreso(texto, QStringLiteral("IVA"))), iva);
-        QCOMPARE(pesos(importeImpreso(texto, QStringLiteral("Total"))), total);
+        QCOMPARE(impreso(texto, QStringLiteral("Subtotal")), subtotal);
+        QCOMPARE(impreso(texto, QStringLiteral("IVA")), iva);
+        QCOMPARE(impreso(texto, QStringLiteral("Total")), total);
     }
 
     // The demo's invoice format for a stamped invoice: seals, both original
