@@ -364,7 +364,7 @@ private Q_SLOTS:
         QStringList fallas;
         for (const Caso& c : casos) {
             const bool orden = c.documento.tipo == DocumentoImpreso::Tipo::Orden;
-            for (const QString forma : {orden ? QStringLiteral("Orden de venta") : QStringLiteral("Cotización"),
+            for (const QString& forma : {orden ? QStringLiteral("Orden de venta") : QStringLiteral("Cotización"),
                                         QStringLiteral("Ticket 80 mm")}) {
                 const QString cual = forma + QLatin1Char(' ') + c.documento.foldoc + QStringLiteral(": ");
                 try {
