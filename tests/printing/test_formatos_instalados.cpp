@@ -394,17 +394,18 @@ private Q_SLOTS:
         const QStringList bitacora = SesionDemo::instala(sesion());
         QVERIFY2(!bitacora.filter(QStringLiteral("* Terminado *")).isEmpty(), qPrintable(bitacora.join(QLatin1Char('\n'))));
         sesion().IniciaConfig();
+        db::Query& despues = sesion().qConfig(); // the installation freed the shared queries
         std::map<QString, QByteArray> actuales;
         for (const FormatoInstalado& f : FormatosInstalados())
             actuales[f.nombre] = f.plantilla;
         QCOMPARE(plantilla(QStringLiteral("Orden de venta")), editada);
         QCOMPARE(plantilla(QStringLiteral("Cotización")), actuales[QStringLiteral("Cotización")]);
         QCOMPARE(plantilla(QStringLiteral("Ticket 80 mm")), actuales[QStringLiteral("Ticket 80 mm")]);
-        QCOMPARE(q.scalar(QStringLiteral("select count(*) from rb_item where folder_id = :f"), {{QStringLiteral("f"), carpeta}})
+        QCOMPARE(despues.scalar(QStringLiteral("select count(*) from rb_item where folder_id = :f"), {{QStringLiteral("f"), carpeta}})
                      .toInt(),
                  3);
         // Run again, nothing is left to bring up to date.
-        QCOMPARE(InstalaFormatos(q, carpeta), QStringList());
+        QCOMPARE(InstalaFormatos(despues, carpeta), QStringList());
         sesion().DeshaceConfig();
     }
 };
