@@ -14,8 +14,11 @@
 #include "shell/sesion.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -61,7 +64,7 @@ QString explicacion(EstadoEsquema estado, const QString& versionErp)
     return {};
 }
 
-int ejecuta(const QGuiApplication& app)
+int ejecuta(const QCoreApplication& app)
 {
     MensajesConsola consola;
     instalaPresentadorMensajes(&consola);
@@ -164,19 +167,34 @@ int ejecuta(const QGuiApplication& app)
     return codigo;
 }
 
+// The command is "formato probar", wherever the options stand.
+bool dibujaPaginas(int argc, char* argv[])
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "formato") == 0)
+            return qstrcmp(argv[i + 1], "probar") == 0;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     TerminaConCtrlC();
     // "formato probar" lays pages out with fonts, which need a GUI
-    // application; a console tool shows no window, so none is needed.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // application, on no screen (no window is shown); the other commands
+    // do without one and its warnings.
+    std::unique_ptr<QCoreApplication> app;
+    if (dibujaPaginas(argc, argv)) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("quilvas-admin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILVAS_VERSION));
-    const int codigo = ejecuta(app);
+    const int codigo = ejecuta(*app);
     db::shutdown();
     return codigo;
 }
