@@ -377,11 +377,14 @@ private Q_SLOTS:
                 const auto subtotal = importeImpreso(texto, QStringLiteral("Subtotal"));
                 const auto iva = importeImpreso(texto, QStringLiteral("IVA"));
                 const auto total = importeImpreso(texto, QStringLiteral("Total"));
+                const auto cifra = [](const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("?"); };
                 if (!subtotal || !iva || !total || *subtotal + *iva != *total || (c.total && *c.total != *total))
-                    fallas << cual + QStringLiteral("los importes no cuadran\n") + texto;
+                    fallas << cual + QStringLiteral("Subtotal %1 + IVA %2, Total %3 (encabezado %4)")
+                                         .arg(cifra(subtotal), cifra(iva), cifra(total), cifra(c.total));
             }
         }
-        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+        QVERIFY2(fallas.isEmpty(), qPrintable(QStringLiteral("%1 de %2 documentos:\n").arg(fallas.size()).arg(casos.size() * 2)
+                                              + fallas.join(QLatin1Char('\n'))));
     }
 };
 
