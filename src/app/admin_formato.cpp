@@ -1,16 +1,21 @@
 #include "admin_formato.h"
 
+#include "comun/texto.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "printing/error_reporte.h"
+#include "printing/pdf_documento.h"
 #include "printing/plantilla_reporte.h"
 #include "shell/formatos_instalados.h"
 #include "shell/sesion.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+
+#include <optional>
 
 namespace {
 
@@ -74,15 +79,84 @@ int importa(db::Query& q, int carpeta, const QString& archivo, const QString& no
     return 0;
 }
 
+// The stored order (by id) or quote (by folio) the options name, handed over
+// as capture hands it: the folio shown, an order's without its zeros.
+std::optional<DocumentoImpreso> documento(Sesion& sesion, const QCommandLineParser& parser, QTextStream& errores)
+{
+    auto q = sesion.creaQuery(true);
+    if (parser.isSet(QStringLiteral("orden"))) {
+        const int id = parser.value(QStringLiteral("orden")).toInt();
+        const QVariant folio = q->scalar(QStringLiteral("select folio from doctos_pv where docto_pv_id = :id"),
+                                         {{QStringLiteral("id"), id}});
+        if (folio.isNull()) {
+            errores << "No existe la orden de venta con id " << id << Qt::endl;
+            return std::nullopt;
+        }
+        return DocumentoImpreso{DocumentoImpreso::Tipo::Orden, id, QuitaCeros(folio.toString())};
+    }
+    const int folio = parser.value(QStringLiteral("cotizacion")).toInt();
+    if (q->scalar(QStringLiteral("select folio from zrt_ov_cotiza where folio = :folio"), {{QStringLiteral("folio"), folio}})
+            .isNull()) {
+        errores << "No existe la cotización " << folio << Qt::endl;
+        return std::nullopt;
+    }
+    return DocumentoImpreso{DocumentoImpreso::Tipo::Cotizacion, folio, QString::number(folio)};
+}
+
+int prueba(Sesion& sesion, int carpeta, const QString& nombre, const QString& archivo, const QCommandLineParser& parser,
+           QTextStream& salida, QTextStream& errores)
+{
+    const QVariant plantilla =
+        sesion.qConfig().scalar(kPlantilla, {{QStringLiteral("folder_id"), carpeta}, {QStringLiteral("name"), nombre}});
+    if (plantilla.isNull()) {
+        errores << "No existe la forma \"" << nombre << "\" en Formas" << Qt::endl;
+        return 1;
+    }
+    const std::optional<DocumentoImpreso> impreso = documento(sesion, parser, errores);
+    if (!impreso)
+        return 1;
+    try {
+        GuardaPdfDocumento(sesion, nombre, plantilla.toByteArray(), *impreso, archivo);
+    } catch (const ErrorReporte& e) {
+        errores << e.texto() << Qt::endl;
+        return 1;
+    }
+    salida << "Se guardó " << archivo << Qt::endl;
+    return 0;
+}
+
+// A whole number above zero.
+bool numeroDeDocumento(const QString& texto)
+{
+    bool ok = false;
+    return texto.toInt(&ok) > 0 && ok;
+}
+
 } // namespace
 
 namespace admin_formato {
 
-const char* const kUso = "Use: formato listar | formato exportar NOMBRE ARCHIVO | formato importar ARCHIVO [NOMBRE]";
+const char* const kUso = "Use: formato listar | formato exportar NOMBRE ARCHIVO | formato importar ARCHIVO [NOMBRE] | "
+                         "formato probar NOMBRE ARCHIVO.pdf (--orden ID | --cotizacion FOLIO)";
 
-bool argumentosValidos(const QStringList& a)
+void agregaOpciones(QCommandLineParser& parser)
 {
+    parser.addOption({QStringLiteral("orden"), QStringLiteral("formato probar: la orden de venta, por su id."),
+                      QStringLiteral("ID")});
+    parser.addOption({QStringLiteral("cotizacion"), QStringLiteral("formato probar: la cotización, por su folio."),
+                      QStringLiteral("FOLIO")});
+}
+
+bool argumentosValidos(const QCommandLineParser& parser)
+{
+    const QStringList a = parser.positionalArguments();
     const QString orden = a.value(1);
+    if (orden == QLatin1String("probar")) {
+        const bool esOrden = parser.isSet(QStringLiteral("orden"));
+        const bool esCotizacion = parser.isSet(QStringLiteral("cotizacion"));
+        return a.size() == 4 && !a[2].trimmed().isEmpty() && esOrden != esCotizacion
+            && numeroDeDocumento(parser.value(esOrden ? QStringLiteral("orden") : QStringLiteral("cotizacion")));
+    }
     if (orden == QLatin1String("listar"))
         return a.size() == 2;
     if (orden == QLatin1String("exportar"))
@@ -92,8 +166,9 @@ bool argumentosValidos(const QStringList& a)
     return false;
 }
 
-int ejecuta(Sesion& sesion, const QStringList& a, QTextStream& salida, QTextStream& errores)
+int ejecuta(Sesion& sesion, const QCommandLineParser& parser, QTextStream& salida, QTextStream& errores)
 {
+    const QStringList a = parser.positionalArguments();
     try {
         sesion.IniciaConfig();
         const int carpeta = CarpetaFormas(sesion.qConfig());
@@ -105,6 +180,8 @@ int ejecuta(Sesion& sesion, const QStringList& a, QTextStream& salida, QTextStre
             codigo = lista(sesion.qConfig(), carpeta, salida);
         else if (orden == QLatin1String("exportar"))
             codigo = exporta(sesion.qConfig(), carpeta, a[2], a[3], errores);
+        else if (orden == QLatin1String("probar"))
+            codigo = prueba(sesion, carpeta, a[2], a[3], parser, salida, errores);
         else // without a name the file's gives it: "Orden de venta.json" is "Orden de venta"
             codigo = importa(sesion.qConfig(), carpeta, a[2], a.size() == 4 ? a[3] : QFileInfo(a[2]).completeBaseName(), salida,
                              errores);

@@ -15,7 +15,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -72,7 +75,8 @@ int ejecuta(const QCoreApplication& app)
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("orden"),
                                  QStringLiteral("actualizar-bd, verificar-bd, formato listar | exportar NOMBRE ARCHIVO | "
-                                                "importar ARCHIVO [NOMBRE], o conexion listar | agregar NOMBRE | quitar NOMBRE"));
+                                                "importar ARCHIVO [NOMBRE] | probar NOMBRE ARCHIVO.pdf (--orden ID | "
+                                                "--cotizacion FOLIO), o conexion listar | agregar NOMBRE | quitar NOMBRE"));
     parser.addOption({QStringLiteral("datos"), QStringLiteral("Directorio de datos, o servidor:directorio."), QStringLiteral("PREFIJO")});
     parser.addOption({QStringLiteral("empresa"), QStringLiteral("Nombre corto de la empresa."), QStringLiteral("NOMBRE")});
     parser.addOption({QStringLiteral("usuario"), QStringLiteral("Usuario del ERP."), QStringLiteral("USUARIO")});
@@ -80,6 +84,7 @@ int ejecuta(const QCoreApplication& app)
                       QStringLiteral("Contraseña; mejor en la variable QUILVAS_CLAVE, o se pregunta sin mostrarla."),
                       QStringLiteral("CLAVE")});
     admin_conexion::agregaOpciones(parser);
+    admin_formato::agregaOpciones(parser);
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -87,7 +92,7 @@ int ejecuta(const QCoreApplication& app)
     if (orden == QLatin1String("conexion"))
         return admin_conexion::ejecuta(parser, salida(), errores());
     const bool formato = orden == QLatin1String("formato");
-    if (formato && !admin_formato::argumentosValidos(args)) {
+    if (formato && !admin_formato::argumentosValidos(parser)) {
         errores() << admin_formato::kUso << Qt::endl;
         return 2;
     }
@@ -135,7 +140,7 @@ int ejecuta(const QCoreApplication& app)
             return 1;
         sesion.Usuario = login.userid().toUpper();
         if (formato)
-            return admin_formato::ejecuta(sesion, args, salida(), errores());
+            return admin_formato::ejecuta(sesion, parser, salida(), errores());
         try {
             QString versionErp;
             const EstadoEsquema estado = EstadoBaseDatos(sesion, &versionErp);
@@ -162,15 +167,34 @@ int ejecuta(const QCoreApplication& app)
     return codigo;
 }
 
+// The command is "formato probar", wherever the options stand.
+bool dibujaPaginas(int argc, char* argv[])
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "formato") == 0)
+            return qstrcmp(argv[i + 1], "probar") == 0;
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     TerminaConCtrlC();
-    QCoreApplication app(argc, argv);
+    // "formato probar" lays pages out with fonts, which need a GUI
+    // application, on no screen (no window is shown); the other commands
+    // do without one and its warnings.
+    std::unique_ptr<QCoreApplication> app;
+    if (dibujaPaginas(argc, argv)) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("quilvas-admin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILVAS_VERSION));
-    const int codigo = ejecuta(app);
+    const int codigo = ejecuta(*app);
     db::shutdown();
     return codigo;
 }

@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "db/query.h"
 #include "shell/actualizacion.h"
+#include "shell/entrega_documento.h"
 #include "shell/formatos_instalados.h"
 #include "shell/sesion.h"
 
@@ -30,14 +31,11 @@ void Captura::RegistraImpresion(bool llenar)
 {
     db::Query& q = m_sesion.Query();
     if (!llenar) {
-        q.exec(QStringLiteral("DELETE FROM Zrt_DatosRB"));
+        RetiraDocumentos(q);
         return;
     }
-    q.exec(QStringLiteral("Insert INTO Zrt_DatosRB\n"
-                          "(tipo, folio, foldoc) VALUES (:tipo,:Folio,:foldoc)"),
-           {{QStringLiteral("tipo"), m_contexto.Cotizacion ? QStringLiteral("COT") : QStringLiteral("OVTA")},
-            {QStringLiteral("Folio"), QString::number(m_enc.FolioInt)},
-            {QStringLiteral("foldoc"), m_enc.vFolio}});
+    EntregaDocumento(q, {m_contexto.Cotizacion ? DocumentoImpreso::Tipo::Cotizacion : DocumentoImpreso::Tipo::Orden,
+                         m_enc.FolioInt, m_enc.vFolio});
 }
 
 void Captura::imprimeDocumento()

@@ -2,8 +2,6 @@
 
 #include "comun/mensaje.h"
 #include "db/query.h"
-#include "printing/catalogo_sat.h"
-#include "printing/reporte.h"
 #include "shell/registro.h"
 #include "shell/sesion.h"
 
@@ -11,9 +9,8 @@
 
 SeleccionForma::SeleccionForma(Sesion& sesion)
     : m_sesion(sesion)
-    , m_estadoFunciones(sesion, CarpetaCatalogosSat())
+    , m_motor(sesion)
 {
-    RegistraFuncionesReporte(m_funciones, m_estadoFunciones);
 }
 
 void SeleccionForma::CargaFormas(int folderId)
@@ -92,5 +89,5 @@ DocumentoReporte SeleccionForma::genera(const QByteArray& plantilla, db::Transac
                                         const std::atomic_bool* cancelado)
 {
     const QString nombre = m_actual >= 0 ? m_formas[size_t(m_actual)].Nombre : QString();
-    return GeneraReporte(nombre, plantilla, transaccion, ID, &m_funciones, std::chrono::seconds(10), cancelado);
+    return m_motor.genera(nombre, plantilla, transaccion, ID, cancelado);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "printing/documento_reporte.h"
-#include "printing/funcion_reporte.h"
-#include "printing/funciones_reporte.h"
+#include "printing/motor_formas.h"
 
 #include <QByteArray>
 #include <QString>
@@ -63,8 +62,7 @@ public:
 
 private:
     Sesion& m_sesion;
-    EstadoFuncionesReporte m_estadoFunciones;
-    RegistroFunciones m_funciones;
+    MotorFormas m_motor;
     std::vector<Forma> m_formas;
     int m_actual = -1;
     bool m_rapida = false;

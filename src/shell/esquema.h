@@ -6,7 +6,7 @@
 class Sesion;
 
 // The schema version this program installs and expects.
-inline const QString kVersionEsquema = QStringLiteral("000016");
+inline const QString kVersionEsquema = QStringLiteral("000017");
 // Newest ERP version supported (first three digits of version_sis).
 constexpr int kVersionErpMaxima = 721;
 

@@ -2,25 +2,46 @@
 
 #include "db/query.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+
+namespace {
+
+QString huella(const QByteArray& plantilla)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(plantilla, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
 
 std::vector<FormatoInstalado> FormatosInstalados()
 {
     Q_INIT_RESOURCE(formatos);
+    // When a format changes, the hash of the version it replaces joins its
+    // list, so that installations that never edited it get the new one.
     const struct {
         const char* nombre;
         const char* archivo;
+        QStringList anteriores;
     } formatos[] = {
-        {"Orden de venta", ":/formatos/orden_venta.json"},
-        {"Cotización", ":/formatos/cotizacion.json"},
-        {"Ticket 80 mm", ":/formatos/ticket_80mm.json"},
+        {"Orden de venta",
+         ":/formatos/orden_venta.json",
+         {QStringLiteral("73ba8c58f9ab6a8f1824c9162c78f95882aa73a58d1667953dcbe7e57f171044"),
+          QStringLiteral("bcec1aaf67cdb35633ed144ec95b1a1a24c54406e18cf184b0bc5bd20eda0f95")}},
+        {"Cotización",
+         ":/formatos/cotizacion.json",
+         {QStringLiteral("2259010c64871b36c5d7acee6aef2e0b624b7b5e23a41048f895bd5c3af12791"),
+          QStringLiteral("039eb54874f0ba02762ca131c61ce58bf1aa9242d384a2ce34e135bbad43ab8d")}},
+        {"Ticket 80 mm",
+         ":/formatos/ticket_80mm.json",
+         {QStringLiteral("0dd4cc9cf66c673244577739eab5a70b6b0a02043e2c9c24240d50a1bae0a2b0")}},
     };
     std::vector<FormatoInstalado> lista;
     for (const auto& f : formatos) {
         QFile archivo(QString::fromLatin1(f.archivo));
         if (!archivo.open(QIODevice::ReadOnly))
             qFatal("falta el recurso %s", f.archivo);
-        lista.push_back({QString::fromUtf8(f.nombre), archivo.readAll()});
+        lista.push_back({QString::fromUtf8(f.nombre), archivo.readAll(), f.anteriores});
     }
     return lista;
 }
@@ -38,17 +59,22 @@ int CarpetaFormas(db::Query& q)
 
 QStringList InstalaFormatos(db::Query& q, int carpeta)
 {
-    QStringList agregados;
+    QStringList escritos;
     for (const FormatoInstalado& f : FormatosInstalados()) {
-        const QVariantHash params{{QStringLiteral("folder_id"), carpeta}, {QStringLiteral("name"), f.nombre}};
-        if (!q.scalar(QStringLiteral("select item_id from rb_item where folder_id = :folder_id and name = :name"), params)
-                 .isNull())
+        QVariantHash params{{QStringLiteral("folder_id"), carpeta}, {QStringLiteral("name"), f.nombre}};
+        const QVariant guardada =
+            q.scalar(QStringLiteral("select template from rb_item where folder_id = :folder_id and name = :name"), params);
+        params.insert(QStringLiteral("template"), f.plantilla);
+        if (guardada.isNull())
+            q.exec(QStringLiteral("insert into rb_item (folder_id, name, template) values (:folder_id, :name, :template)"),
+                   params);
+        else if (f.versionesAnteriores.contains(huella(guardada.toByteArray())))
+            q.exec(QStringLiteral("update rb_item set template = :template, modified = current_timestamp\n"
+                                  "where folder_id = :folder_id and name = :name"),
+                   params);
+        else
             continue;
-        QVariantHash nuevo = params;
-        nuevo.insert(QStringLiteral("template"), f.plantilla);
-        q.exec(QStringLiteral("insert into rb_item (folder_id, name, template) values (:folder_id, :name, :template)"),
-               nuevo);
-        agregados << f.nombre;
+        escritos << f.nombre;
     }
-    return agregados;
+    return escritos;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -15,6 +16,8 @@ class Query;
 struct FormatoInstalado {
     QString nombre; // rb_item.name, as users see it
     QByteArray plantilla;
+    // SHA-256 (hex) of each version of the template shipped before this one.
+    QStringList versionesAnteriores;
 };
 std::vector<FormatoInstalado> FormatosInstalados();
 
@@ -22,7 +25,8 @@ std::vector<FormatoInstalado> FormatosInstalados();
 // configuration database; 0 when the installation has not made it.
 int CarpetaFormas(db::Query& q);
 
-// Puts into the folder each format it lacks, by name, on the query's
-// (configuration) transaction; a format already there, changed or not by an
-// administrator, is left as it is. Returns the names it added.
+// Brings the folder's formats up to date on the query's (configuration)
+// transaction: adds each one it lacks, by name, and replaces one still stored
+// as an earlier version shipped it; a format an administrator changed is
+// left as it is. Returns the names it added or replaced.
 QStringList InstalaFormatos(db::Query& q, int carpeta);

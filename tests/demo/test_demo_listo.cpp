@@ -8,7 +8,11 @@
 #include "app/inicio_sesion.h"
 #include "capture/ajustes_captura.h"
 #include "comun/clave_serie.h"
+#include "comun/texto.h"
 #include "db/query.h"
+#include "printing/error_reporte.h"
+#include "printing/pdf_documento.h"
+#include "printing/pdf_leido.h"
 #include "shell/esquema.h"
 #include "shell/formatos_instalados.h"
 #include "shell/registro.h"
@@ -18,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <memory>
+#include <optional>
 
 class TestDemoListo : public QObject {
     Q_OBJECT
@@ -322,7 +328,65 @@ private Q_SLOTS:
                                       " on c.cliente_id = z.cliente_id and z.fecha > c.fecha where c.estatus = 'S'"))
                 > 0);
     }
+
+    // Every order and quote of the ready demo prints with each installed
+    // format of its kind as quilvas-admin formato probar prints it, and the
+    // page adds up: Subtotal + IVA = Total, an order's as its header has them.
+    void everyDocumentPrintsWithEachInstalledFormat()
+    {
+        s().IniciaConfig();
+        const int carpeta = CarpetaFormas(s().qConfig());
+        std::map<QString, QByteArray> plantillas;
+        for (const FormatoInstalado& f : FormatosInstalados())
+            plantillas[f.nombre] = s()
+                                       .qConfig()
+                                       .scalar(QStringLiteral("select template from rb_item where folder_id = :f and name = :n"),
+                                               {{QStringLiteral("f"), carpeta}, {QStringLiteral("n"), f.nombre}})
+                                       .toByteArray();
+        s().DeshaceConfig();
+        struct Caso {
+            DocumentoImpreso documento;
+            std::optional<Money> total; // an order's header
+        };
+        std::vector<Caso> casos;
+        auto q = s().creaQuery(true);
+        q->exec(QStringLiteral("select docto_pv_id, folio, importe_neto + total_impuestos from doctos_pv where tipo_docto = 'O'"));
+        while (q->next())
+            casos.push_back({{DocumentoImpreso::Tipo::Orden, q->toInt(0), QuitaCeros(q->string(1))}, q->toMoney(2)});
+        q->exec(QStringLiteral("select folio from zrt_ov_cotiza"));
+        while (q->next())
+            casos.push_back({{DocumentoImpreso::Tipo::Cotizacion, q->toInt(0), QString::number(q->toInt(0))}, std::nullopt});
+        q->close();
+        QVERIFY(casos.size() > 100);
+
+        QTemporaryDir dir;
+        const QString archivo = dir.filePath(QStringLiteral("documento.pdf"));
+        QStringList fallas;
+        for (const Caso& c : casos) {
+            const bool orden = c.documento.tipo == DocumentoImpreso::Tipo::Orden;
+            for (const QString& forma : {orden ? QStringLiteral("Orden de venta") : QStringLiteral("Cotización"),
+                                        QStringLiteral("Ticket 80 mm")}) {
+                const QString cual = forma + QLatin1Char(' ') + c.documento.foldoc + QStringLiteral(": ");
+                try {
+                    GuardaPdfDocumento(s(), forma, plantillas.at(forma), c.documento, archivo);
+                } catch (const ErrorReporte& e) {
+                    fallas << cual + e.texto();
+                    continue;
+                }
+                const QString texto = leePdf(archivo).paginas.join(QLatin1Char('\n'));
+                const auto subtotal = importeImpreso(texto, QStringLiteral("Subtotal"));
+                const auto iva = importeImpreso(texto, QStringLiteral("IVA"));
+                const auto total = importeImpreso(texto, QStringLiteral("Total"));
+                const auto cifra = [](const std::optional<Money>& m) { return m ? m->toString(2) : QStringLiteral("?"); };
+                if (!subtotal || !iva || !total || *subtotal + *iva != *total || (c.total && *c.total != *total))
+                    fallas << cual + QStringLiteral("Subtotal %1 + IVA %2, Total %3 (encabezado %4)")
+                                         .arg(cifra(subtotal), cifra(iva), cifra(total), cifra(c.total));
+            }
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(QStringLiteral("%1 de %2 documentos:\n").arg(fallas.size()).arg(casos.size() * 2)
+                                              + fallas.join(QLatin1Char('\n'))));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestDemoListo)
+QTEST_MAIN(TestDemoListo)
 #include "test_demo_listo.moc"

@@ -2,10 +2,14 @@
 
 // A PDF read back with poppler's tools: what a user would find on the
 // printed pages.
+#include "money/money.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 struct Pdf {
     QStringList paginas; // text of each page
@@ -34,4 +38,16 @@ inline Pdf leePdf(const QString& archivo)
     if (pdf.paginas.size() != paginas)
         qFatal("pdftotext leyó %lld páginas y pdfinfo dice %d", qlonglong(pdf.paginas.size()), paginas);
     return pdf;
+}
+
+// The amount printed after a caption ("Subtotal", "IVA", "Total") as
+// "$1,234.56"; nothing when the caption is not followed by one.
+inline std::optional<Money> importeImpreso(const QString& texto, const QString& rotulo)
+{
+    const QRegularExpression patron(QStringLiteral("(?<![A-Za-z])%1\\s+\\$([\\d,]+\\.\\d\\d)").arg(rotulo));
+    const QRegularExpressionMatch m = patron.match(texto);
+    Money importe;
+    if (!m.hasMatch() || !Money::parse(m.captured(1).remove(QLatin1Char(',')), &importe))
+        return std::nullopt;
+    return importe;
 }

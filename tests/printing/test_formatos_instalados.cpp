@@ -18,15 +18,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
+
 namespace {
 
 // What a printed document must show.
 struct Esperado {
     QString folio;
     QString cliente;
-    QString linea;
-    Money total;
+    QString linea;     // the first article line, which carries the note
+    QString nota;
+    QString siguiente; // the article line after it
+    Money subtotal;
+    Money impuesto;
 };
+
+// The amount printed after a caption of the summary, as "$1,234.56".
+QString impreso(const QString& texto, const QString& rotulo)
+{
+    const std::optional<Money> importe = importeImpreso(texto, rotulo);
+    return importe ? FormatoImporte(QStringLiteral("$#,##0.00"), *importe) : QStringLiteral("(no se imprimió)");
+}
+
+QString pesos(const Money& m)
+{
+    return FormatoImporte(QStringLiteral("$#,##0.00"), m);
+}
 
 } // namespace
 
@@ -49,54 +66,88 @@ class TestFormatosInstalados : public QObject {
             .toByteArray();
     }
 
-    // The demo's pending order with the most article lines.
+    // The demo's pending order with the most article lines; its first line gets a note.
     Esperado orden(int* id)
     {
         db::Query& q = sesion().Query();
         q.prepare(QStringLiteral(
-            "select first 1 d.docto_pv_id, d.folio, c.nombre, d.importe_neto + d.total_impuestos as total,"
-            " (select first 1 a.nombre from doctos_pv_det l join articulos a on a.articulo_id = l.articulo_id"
-            "   where l.docto_pv_id = d.docto_pv_id and l.rol <> 'C' order by l.posicion) as linea"
+            "select first 1 d.docto_pv_id, d.folio, c.nombre, d.importe_neto, d.total_impuestos"
             " from doctos_pv d join clientes c on c.cliente_id = d.cliente_id where d.tipo_docto = 'O'"
             " order by (select count(*) from doctos_pv_det l where l.docto_pv_id = d.docto_pv_id) desc, d.docto_pv_id"));
         q.execute();
         if (!q.next())
             qFatal("la demostración no tiene órdenes");
         *id = q.toInt(QStringLiteral("DOCTO_PV_ID"));
-        const Esperado e{QuitaCeros(q.string(QStringLiteral("FOLIO"))), q.string(QStringLiteral("NOMBRE")),
-                         q.string(QStringLiteral("LINEA")), q.toMoney(QStringLiteral("TOTAL"))};
+        Esperado e{QuitaCeros(q.string(QStringLiteral("FOLIO"))), q.string(QStringLiteral("NOMBRE")), {},
+                   QStringLiteral("No. de serie: TR418203"), {}, q.toMoney(QStringLiteral("IMPORTE_NETO")),
+                   q.toMoney(QStringLiteral("TOTAL_IMPUESTOS"))};
         q.close();
+        q.prepare(QStringLiteral("select first 2 l.docto_pv_det_id, a.nombre from doctos_pv_det l"
+                                 " join articulos a on a.articulo_id = l.articulo_id"
+                                 " where l.docto_pv_id = :id and l.rol <> 'C' order by l.posicion, l.docto_pv_det_id"));
+        q.setParam(QStringLiteral("id"), *id);
+        q.execute();
+        QVariant primera;
+        while (q.next()) {
+            if (primera.isNull()) {
+                primera = q.value(0);
+                e.linea = q.string(1);
+            } else {
+                e.siguiente = q.string(1);
+            }
+        }
+        q.close();
+        q.exec(QStringLiteral("update doctos_pv_det set notas = :nota where docto_pv_det_id = :linea"),
+               {{QStringLiteral("nota"), e.nota}, {QStringLiteral("linea"), primera}});
         return e;
     }
 
-    // A quote of two articles written as capture writes it, on the open transaction.
-    Esperado cotizacion(int folio)
+    // A quote written as capture writes it, on the open transaction. Each line
+    // is "quantity|price without tax|discount %|note"; the header keeps what
+    // capture stores: subtotal and tax before the discount, total after it.
+    QStringList cotizacion(int folio, const QStringList& lineas)
     {
         db::Query& q = sesion().Query();
         const QVariant cliente = q.scalar(QStringLiteral("select min(cliente_id) from clientes where estatus = 'A'"));
-        q.exec(QStringLiteral("insert into zrt_ov_cotiza (folio, fecha, cliente_id, subtotal, iva, total, estatus,"
-                              " observaciones, vendedor_id) values (:folio, current_date, :cliente, 1050, 168, 1218, 'A',"
-                              " 'Entregar en obra', 0)"),
-               {{QStringLiteral("folio"), folio}, {QStringLiteral("cliente"), cliente}});
-        const QString articulos = QStringLiteral("select first 2 articulo_id, nombre from articulos order by articulo_id");
-        q.prepare(articulos);
+        q.prepare(QStringLiteral("select first 3 articulo_id, nombre from articulos order by articulo_id"));
         q.execute();
-        QList<QPair<int, QString>> filas;
+        QList<QPair<int, QString>> articulos;
         while (q.next())
-            filas.append({q.toInt(QStringLiteral("ARTICULO_ID")), q.string(QStringLiteral("NOMBRE"))});
+            articulos.append({q.toInt(QStringLiteral("ARTICULO_ID")), q.string(QStringLiteral("NOMBRE"))});
         q.close();
-        const char* precios[] = {"500", "100"}; // 2 x 500 and 1 x 100 less 50 %
-        for (int i = 0; i < 2; ++i)
+        double bruto = 0, neto = 0;
+        QStringList nombres;
+        for (int i = 0; i < lineas.size(); ++i) {
+            const QStringList c = lineas[i].split(QLatin1Char('|'));
+            bruto += c[0].toDouble() * c[1].toDouble();
+            neto += c[0].toDouble() * c[1].toDouble() * (100 - c[2].toDouble()) / 100;
             q.exec(QStringLiteral("insert into zrt_ov_cotiza_det (folio, partida, articulo_id, cantidad, descuento,"
-                                  " iva, clave_articulo, precio, rol) values (:folio, :partida, :articulo, :cantidad,"
-                                  " :descuento, 16, :clave, :precio, 'N')"),
+                                  " iva, clave_articulo, precio, notas, rol) values (:folio, :partida, :articulo,"
+                                  " :cantidad, :descuento, 0.16, :clave, :precio, :notas, 'N')"),
                    {{QStringLiteral("folio"), folio}, {QStringLiteral("partida"), i + 1},
-                    {QStringLiteral("articulo"), filas[i].first}, {QStringLiteral("cantidad"), i == 0 ? 2 : 1},
-                    {QStringLiteral("descuento"), i == 0 ? 0 : 50}, {QStringLiteral("clave"), QStringLiteral("K%1").arg(i)},
-                    {QStringLiteral("precio"), QString::fromLatin1(precios[i])}});
-        const QString nombre = q.scalar(QStringLiteral("select nombre from clientes where cliente_id = :c"),
-                                        {{QStringLiteral("c"), cliente}}).toString();
-        return {QString::number(folio), nombre, filas[1].second, Money::fromScaled(1218, 0)};
+                    {QStringLiteral("articulo"), articulos[i].first}, {QStringLiteral("cantidad"), c[0]},
+                    {QStringLiteral("descuento"), c[2]}, {QStringLiteral("clave"), QStringLiteral("K%1").arg(i)},
+                    {QStringLiteral("precio"), c[1]}, {QStringLiteral("notas"), c.value(3)}});
+            nombres << articulos[i].second;
+        }
+        q.exec(QStringLiteral("insert into zrt_ov_cotiza (folio, fecha, cliente_id, subtotal, iva, total, estatus,"
+                              " observaciones, vendedor_id) values (:folio, current_date, :cliente, :subtotal, :iva,"
+                              " :total, 'A', 'Entregar en obra', 0)"),
+               {{QStringLiteral("folio"), folio}, {QStringLiteral("cliente"), cliente},
+                {QStringLiteral("subtotal"), bruto}, {QStringLiteral("iva"), bruto * 0.16}, {QStringLiteral("total"), neto}});
+        return nombres;
+    }
+
+    // The quote of imprimeElDocumentoEntregado: 2 x 500 and 1 x 100 less 50 %, a note on the first line.
+    Esperado cotizacionConNota(int folio)
+    {
+        const QString nota = QStringLiteral("Color rojo óxido");
+        const QStringList nombres = cotizacion(folio, {QStringLiteral("2|500|0|") + nota, QStringLiteral("1|100|50")});
+        const QString cliente = sesion().Query().scalar(QStringLiteral("select c.nombre from clientes c join zrt_ov_cotiza q"
+                                                                      " on q.cliente_id = c.cliente_id where q.folio = :f"),
+                                                       {{QStringLiteral("f"), folio}}).toString();
+        return {QString::number(folio), cliente, nombres[0], nota, nombres[1], Money::fromScaled(1050, 0),
+                Money::fromScaled(168, 0)};
     }
 
     // The CFDI of a sales invoice as the formats' functions read it.
@@ -161,7 +212,7 @@ private Q_SLOTS:
         QFETCH(QString, papel);
         sesion().IniciaTransacciones();
         int id = 0;
-        const Esperado esperado = tipo == QLatin1String("COT") ? cotizacion(id = 7001) : orden(&id);
+        const Esperado esperado = tipo == QLatin1String("COT") ? cotizacionConNota(id = 7001) : orden(&id);
         entrega(tipo, id, esperado.folio);
         const Pdf pdf = imprime(forma, plantilla(forma));
         sesion().DeshaceActualizacion();
@@ -171,15 +222,74 @@ private Q_SLOTS:
         const QString plano = texto.simplified();
         QVERIFY2(texto.contains(esperado.folio), qPrintable(texto));
         QVERIFY2(plano.contains(esperado.cliente.simplified()), qPrintable(texto));
-        QVERIFY2(plano.contains(esperado.linea.simplified()), qPrintable(texto));
-        QVERIFY2(texto.contains(FormatoImporte(QStringLiteral("$#,##0.00"), esperado.total)), qPrintable(texto));
-        const QString letra = ImporteConLetraLeyendas(QStringLiteral("PESOS"), QStringLiteral("M.N."), esperado.total);
+        // The note is printed under its line, before the next one.
+        const qsizetype linea = plano.indexOf(esperado.linea.simplified());
+        const qsizetype nota = plano.indexOf(esperado.nota);
+        QVERIFY2(linea >= 0 && nota > linea, qPrintable(texto));
+        QVERIFY2(esperado.siguiente.isEmpty() || plano.indexOf(esperado.siguiente.simplified(), linea) > nota,
+                 qPrintable(texto));
+        // Subtotal + IVA = Total, an order's as its header has them.
+        QCOMPARE(impreso(texto, QStringLiteral("Subtotal")), pesos(esperado.subtotal));
+        QCOMPARE(impreso(texto, QStringLiteral("IVA")), pesos(esperado.impuesto));
+        const Money total = esperado.subtotal + esperado.impuesto;
+        QCOMPARE(impreso(texto, QStringLiteral("Total")), pesos(total));
+        const QString letra = ImporteConLetraLeyendas(QStringLiteral("PESOS"), QStringLiteral("M.N."), total);
         QVERIFY2(plano.contains(letra.simplified()), qPrintable(texto + letra));
         if (tipo == QLatin1String("COT")) {
-            // 2 x 500 and 1 x 100 with 50 % off.
             QVERIFY2(texto.contains(QStringLiteral("$1,000.00")) && texto.contains(QStringLiteral("$50.00")), qPrintable(texto));
             QVERIFY2(texto.contains(QStringLiteral("Entregar en obra")), qPrintable(texto));
         }
+    }
+
+    // A quote's lines and totals as the customer reads them: each amount
+    // exact to the cent however large, and Subtotal + IVA = Total whatever
+    // the stored header says.
+    void cotizacionImprimeImportesQueSuman_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QStringList>("importes");
+        QTest::addColumn<QString>("subtotal");
+        QTest::addColumn<QString>("iva");
+        QTest::addColumn<QString>("total");
+        const struct {
+            const char* nombre;
+            QStringList lineas, importes;
+            const char *subtotal, *iva, *total;
+        } casos[] = {
+            {"descuento", {"2|500|0", "1|100|50"}, {"$1,000.00", "$50.00"}, "$1,050.00", "$168.00", "$1,218.00"},
+            // 3 x 12,500 less 10 % overflowed the engine's 64-bit scaled arithmetic.
+            {"linea grande", {"3|12500|10", "1|100|0"}, {"$33,750.00", "$100.00"}, "$33,850.00", "$5,416.00", "$39,266.00"},
+            // 3 x 12.345 is 37.035: half a cent up, not lost in binary fractions.
+            {"medio centavo", {"3|12.345|0", "1|0.05|0"}, {"$37.04", "$0.05"}, "$37.09", "$5.94", "$43.03"},
+        };
+        for (const char* forma : {"Cotización", "Ticket 80 mm"})
+            for (const auto& c : casos)
+                QTest::addRow("%s, %s", forma, c.nombre)
+                    << QString::fromUtf8(forma) << c.lineas << c.importes << QString::fromLatin1(c.subtotal)
+                    << QString::fromLatin1(c.iva) << QString::fromLatin1(c.total);
+    }
+
+    void cotizacionImprimeImportesQueSuman()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QStringList, lineas);
+        QFETCH(QStringList, importes);
+        QFETCH(QString, subtotal);
+        QFETCH(QString, iva);
+        QFETCH(QString, total);
+        sesion().IniciaTransacciones();
+        cotizacion(7002, lineas);
+        entrega(QStringLiteral("COT"), 7002, QStringLiteral("7002"));
+        const Pdf pdf = imprime(forma, plantilla(forma));
+        sesion().DeshaceActualizacion();
+
+        const QString texto = pdf.paginas.join(QLatin1Char('\n'));
+        for (const QString& importe : importes)
+            QVERIFY2(texto.contains(importe), qPrintable(importe + QLatin1Char('\n') + texto));
+        QCOMPARE(impreso(texto, QStringLiteral("Subtotal")), subtotal);
+        QCOMPARE(impreso(texto, QStringLiteral("IVA")), iva);
+        QCOMPARE(impreso(texto, QStringLiteral("Total")), total);
     }
 
     // The demo's invoice format for a stamped invoice: seals, both original
@@ -262,23 +372,40 @@ private Q_SLOTS:
         QVERIFY2(texto.simplified().contains(letra.simplified()), qPrintable(texto + letra));
     }
 
-    // A format an administrator changed stays as it is; one that was deleted comes back.
-    void instalarDeNuevoSoloAgregaLosQueFaltan()
+    // The schema upgrade of an installation: a format still as an earlier
+    // version shipped it becomes the current one, one an administrator
+    // changed stays as it is, one that was deleted comes back.
+    void laActualizacionReemplazaSoloLasFormasSinEditar()
     {
+        QFile anterior(QFINDTESTDATA("formatos/cotizacion_anterior.json"));
+        QVERIFY(anterior.open(QIODevice::ReadOnly));
+        const QByteArray editada("{\"titulo\": {\"alto\": 5, \"elementos\": []}}");
         db::Query& q = sesion().qConfig();
         const int carpeta = carpetaFormas();
-        q.exec(QStringLiteral("update rb_item set template = :t where folder_id = :f and name = 'Orden de venta'"),
-               {{QStringLiteral("t"), QByteArray("{\"titulo\": {\"alto\": 5, \"elementos\": []}}")},
-                {QStringLiteral("f"), carpeta}});
-        q.exec(QStringLiteral("delete from rb_item where folder_id = :f and name = 'Cotización'"),
-               {{QStringLiteral("f"), carpeta}});
+        const auto guarda = [&](const char* nombre, const QByteArray& plantilla) {
+            q.exec(QStringLiteral("update rb_item set template = :t where folder_id = :f and name = :n"),
+                   {{QStringLiteral("t"), plantilla}, {QStringLiteral("f"), carpeta}, {QStringLiteral("n"), QString::fromUtf8(nombre)}});
+        };
+        guarda("Orden de venta", editada);
+        guarda("Cotización", anterior.readAll());
+        q.exec(QStringLiteral("delete from rb_item where folder_id = :f and name = 'Ticket 80 mm'"), {{QStringLiteral("f"), carpeta}});
+        sesion().ConfirmaConfig();
 
-        QCOMPARE(InstalaFormatos(q, carpeta), QStringList{QStringLiteral("Cotización")});
-        QCOMPARE(plantilla(QStringLiteral("Orden de venta")), QByteArray("{\"titulo\": {\"alto\": 5, \"elementos\": []}}"));
-        QCOMPARE(q.scalar(QStringLiteral("select count(*) from rb_item where folder_id = :f"), {{QStringLiteral("f"), carpeta}})
+        const QStringList bitacora = SesionDemo::instala(sesion());
+        QVERIFY2(!bitacora.filter(QStringLiteral("* Terminado *")).isEmpty(), qPrintable(bitacora.join(QLatin1Char('\n'))));
+        sesion().IniciaConfig();
+        db::Query& despues = sesion().qConfig(); // the installation freed the shared queries
+        std::map<QString, QByteArray> actuales;
+        for (const FormatoInstalado& f : FormatosInstalados())
+            actuales[f.nombre] = f.plantilla;
+        QCOMPARE(plantilla(QStringLiteral("Orden de venta")), editada);
+        QCOMPARE(plantilla(QStringLiteral("Cotización")), actuales[QStringLiteral("Cotización")]);
+        QCOMPARE(plantilla(QStringLiteral("Ticket 80 mm")), actuales[QStringLiteral("Ticket 80 mm")]);
+        QCOMPARE(despues.scalar(QStringLiteral("select count(*) from rb_item where folder_id = :f"), {{QStringLiteral("f"), carpeta}})
                      .toInt(),
                  3);
-        QVERIFY(!plantilla(QStringLiteral("Cotización")).isEmpty());
+        // Run again, nothing is left to bring up to date.
+        QCOMPARE(InstalaFormatos(despues, carpeta), QStringList());
         sesion().DeshaceConfig();
     }
 };

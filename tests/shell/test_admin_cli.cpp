@@ -1,4 +1,7 @@
 // quilvas-admin on a copy of the demo ERP, as an administrator runs it.
+#include "db/attachment.h"
+#include "db/query.h"
+#include "db/transaction.h"
 #include "shell/formatos_instalados.h"
 #include "support/test_databases.h"
 
@@ -231,6 +234,75 @@ private Q_SLOTS:
         r = formato({QStringLiteral("exportar"), QStringLiteral("orden de venta"), vuelta});
         QCOMPARE(r.codigo, 1);
         QVERIFY2(r.texto.contains(QStringLiteral("No existe la forma \"orden de venta\"")), qPrintable(r.texto));
+    }
+
+    // A format tried on a stored order makes its PDF; what the engine or the
+    // options refuse is said, with nothing written.
+    void formatTrial()
+    {
+        testsupport::DatabaseFolder carpeta(false);
+        carpeta.copyDemoErp();
+        QTemporaryDir dir;
+        Salida r = admin(argumentosBd(QStringLiteral("actualizar-bd"), carpeta.path(), QStringLiteral("SYSDBA")));
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        // A format whose view the database refuses.
+        const QString rota = dir.filePath(QStringLiteral("Rota.json"));
+        QFile f(rota);
+        QVERIFY(f.open(QIODevice::WriteOnly)
+                && f.write("{\"vistas\": [{\"nombre\": \"lineas\", \"sql\": \"select nada from zrt_datosrb\"}]}") > 0);
+        f.close();
+        const auto formato = [&](const QStringList& orden) {
+            return admin(QStringList{QStringLiteral("formato")} + orden
+                         + argumentosBd(QString(), carpeta.path(), QStringLiteral("SYSDBA")).mid(1));
+        };
+        r = formato({QStringLiteral("importar"), rota});
+        QVERIFY2(r.codigo == 0, qPrintable(r.texto));
+        QString orden;
+        {
+            db::Attachment empresa(carpeta.params(QStringLiteral("DEMO.fdb")));
+            empresa.connect();
+            db::Transaction tr(empresa);
+            db::Query q(empresa, tr);
+            orden = q.scalar(QStringLiteral("select min(docto_pv_id) from doctos_pv where tipo_docto = 'O'")).toString();
+        }
+        QVERIFY(!orden.isEmpty());
+
+        const QString pdf = dir.filePath(QStringLiteral("orden.pdf"));
+        const struct {
+            QStringList argumentos;
+            int codigo;
+            QString dice;
+        } casos[] = {
+            {{QStringLiteral("Orden de venta"), pdf, QStringLiteral("--orden"), orden}, 0, QStringLiteral("Se guardó ") + pdf},
+            {{QStringLiteral("Rota"), dir.filePath(QStringLiteral("rota.pdf")), QStringLiteral("--orden"), orden},
+             1,
+             QStringLiteral("Forma \"Rota\", vista \"lineas\":")},
+            {{QStringLiteral("Cotización"), dir.filePath(QStringLiteral("c.pdf")), QStringLiteral("--cotizacion"),
+              QStringLiteral("424242")},
+             1,
+             QStringLiteral("No existe la cotización 424242")},
+            {{QStringLiteral("No hay"), dir.filePath(QStringLiteral("n.pdf")), QStringLiteral("--orden"), orden},
+             1,
+             QStringLiteral("No existe la forma \"No hay\"")},
+            {{QStringLiteral("Orden de venta"), dir.filePath(QStringLiteral("d.pdf"))}, 2, QStringLiteral("--cotizacion FOLIO")},
+            {{QStringLiteral("Orden de venta"), dir.filePath(QStringLiteral("d.pdf")), QStringLiteral("--orden"), orden,
+              QStringLiteral("--cotizacion"), QStringLiteral("1")},
+             2,
+             QStringLiteral("Use: formato")},
+            {{QStringLiteral("Orden de venta"), dir.filePath(QStringLiteral("d.pdf")), QStringLiteral("--orden"),
+              QStringLiteral("A12")},
+             2,
+             QStringLiteral("Use: formato")},
+        };
+        for (const auto& c : casos) {
+            r = formato(QStringList{QStringLiteral("probar")} + c.argumentos);
+            QVERIFY2(r.codigo == c.codigo && r.texto.contains(c.dice), qPrintable(c.argumentos.join(' ') + ":\n" + r.texto));
+        }
+        QFile hecho(pdf);
+        QVERIFY(hecho.open(QIODevice::ReadOnly));
+        QVERIFY(hecho.read(5) == "%PDF-");
+        for (const char* archivo : {"rota.pdf", "c.pdf", "n.pdf", "d.pdf"})
+            QVERIFY2(!QFileInfo::exists(dir.filePath(QString::fromLatin1(archivo))), archivo);
     }
 
     // Connections added, listed and removed without editing the XML files,

@@ -108,11 +108,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("estado");
         QTest::addColumn<QString>("mensaje");
         const QString actualizar = QStringLiteral("Es necesario actualizar la base de datos para continuar");
-        QTest::newRow("equal") << QVariant("000016") << int(EstadoEsquema::Actual) << QString();
-        QTest::newRow("older") << QVariant("000015") << int(EstadoEsquema::Anterior) << actualizar;
+        QTest::newRow("equal") << QVariant(kVersionEsquema) << int(EstadoEsquema::Actual) << QString();
+        QTest::newRow("older") << QVariant("000016") << int(EstadoEsquema::Anterior) << actualizar;
         QTest::newRow("empty") << QVariant("") << int(EstadoEsquema::Anterior) << actualizar;
         QTest::newRow("absent") << QVariant() << int(EstadoEsquema::Anterior) << actualizar;
-        QTest::newRow("newer") << QVariant("000017") << int(EstadoEsquema::Posterior)
+        QTest::newRow("newer") << QVariant("000018") << int(EstadoEsquema::Posterior)
                                << QStringLiteral("La base de datos no es compatible, debe actualizar el sistema");
     }
     void storedSchemaVersions()
@@ -176,7 +176,7 @@ private Q_SLOTS:
                                     QStringLiteral(" - Se crearon los índices"), QStringLiteral(" - Se crearon los procedimientos"),
                                     QStringLiteral(" - Se dieron permisos"), QStringLiteral("* Terminado *")})
             QVERIFY2(primera.filter(paso).size() == 1, qPrintable(paso));
-        QCOMPARE(versionGuardada(s), QStringLiteral("000016"));
+        QCOMPARE(versionGuardada(s), kVersionEsquema);
         QCOMPARE(EstadoBaseDatos(s), EstadoEsquema::Actual);
 
         const QStringList tablas{QStringLiteral("zrt_menusistema"), QStringLiteral("zrt_menubotones"),
@@ -205,7 +205,7 @@ private Q_SLOTS:
             despues << cuenta(s, t);
         QCOMPARE(despues, antes);
         QCOMPARE(carpetas(), 3);
-        QCOMPARE(versionGuardada(s), QStringLiteral("000016"));
+        QCOMPARE(versionGuardada(s), kVersionEsquema);
     }
 
     // A database stamped current whose quote lines predate PRECIO and ROL and
@@ -222,7 +222,7 @@ private Q_SLOTS:
                                    " articulo_id integer not null, cantidad numeric(15,2), descuento numeric(9,6),"
                                    " precio1 numeric(18,5), precio2 numeric(18,5), iva numeric(12,2),"
                                    " clave_articulo varchar(20), notas memo, primary key (folio, partida))")});
-        ejecuta(s, {QStringLiteral("insert into zrt_registro values (1, 'Ordenea_Zrt_DB', 'V', 0, '000016')"),
+        ejecuta(s, {QStringLiteral("insert into zrt_registro values (1, 'Ordenea_Zrt_DB', 'V', 0, '%1')").arg(kVersionEsquema),
                     QStringLiteral("insert into zrt_ov_cotiza_det (folio, partida, articulo_id, cantidad, precio1)"
                                    " values (1, 1, 1, 2, 116)")});
 
@@ -332,7 +332,7 @@ private Q_SLOTS:
     {
         SesionDemo demo;
         auto q = demo.sesion().creaQuery(false);
-        q->exec(QStringLiteral("update zrt_registro set valor = '000017' where padre_id = 0 and nombre = 'Ordenea_Zrt_DB'"));
+        q->exec(QStringLiteral("update zrt_registro set valor = '999999' where padre_id = 0 and nombre = 'Ordenea_Zrt_DB'"));
         ScriptedMensaje mensajes;
         QStringList bitacora;
         const auto r = InstalacionEsquema::ejecuta(demo.sesion(), [&](const QString& l) { bitacora << l; });
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QVERIFY(bitacora.isEmpty());
         QCOMPARE(mensajes.textos(),
                  QStringList{QStringLiteral("La base de datos no es compatible, es necesario actualizar el sistema")});
-        QCOMPARE(versionGuardada(demo.sesion()), QStringLiteral("000017"));
+        QCOMPARE(versionGuardada(demo.sesion()), QStringLiteral("999999"));
     }
 
     void nextIdCreatesMissingGenerators()

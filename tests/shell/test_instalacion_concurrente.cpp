@@ -5,6 +5,7 @@
 #include "db/attachment.h"
 #include "db/query.h"
 #include "db/transaction.h"
+#include "shell/esquema.h"
 #include "support/test_databases.h"
 
 #include <QElapsedTimer>
@@ -128,7 +129,7 @@ private Q_SLOTS:
         Admin admin(carpeta, QStringLiteral("actualizar-bd"));
         QVERIFY2(admin.espera() == 0, qPrintable(admin.salida()));
         m_referencia = foto(carpeta);
-        QVERIFY(m_referencia.contains(QStringLiteral("version 000016")));
+        QVERIFY(m_referencia.contains(QStringLiteral("version ") + kVersionEsquema));
     }
 
     void aBusyDatabaseIsWaitedForWithinTheLimit()
@@ -230,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(actualiza.espera(), 1);
         QVERIFY2(actualiza.dijo(QStringLiteral("NULLs present")), qPrintable(actualiza.salida()));
         QVERIFY2(actualiza.dijo(QStringLiteral("La base de datos no quedó actualizada")), qPrintable(actualiza.salida()));
-        QVERIFY(!foto(carpeta).contains(QStringLiteral("version 000016")));
+        QVERIFY(!foto(carpeta).contains(QStringLiteral("version ") + kVersionEsquema));
 
         {
             db::Attachment att(carpeta.params(QStringLiteral("DEMO.fdb")));
@@ -238,7 +239,8 @@ private Q_SLOTS:
             db::Transaction tr(att);
             db::Query q(att, tr);
             q.exec(QStringLiteral("update or insert into zrt_registro (nombre, tipo, padre_id, valor)"
-                                  " values ('Ordenea_Zrt_DB', 'V', 0, '000016') matching (padre_id, nombre)"));
+                                  " values ('Ordenea_Zrt_DB', 'V', 0, :v) matching (padre_id, nombre)"),
+                   {{QStringLiteral("v"), kVersionEsquema}});
             tr.commit();
         }
         Admin verifica(carpeta, QStringLiteral("verificar-bd"));

@@ -212,7 +212,8 @@ private Q_SLOTS:
         ScriptedMensaje mensajes;
         QVERIFY(!VerificaBaseDatos(*s, true));
         QVERIFY(mensajes.mostrados.isEmpty());
-        q->exec(QStringLiteral("update zrt_registro set valor = '000016' where padre_id = 0 and nombre = 'Ordenea_Zrt_DB'"));
+        q->exec(QStringLiteral("update zrt_registro set valor = :v where padre_id = 0 and nombre = 'Ordenea_Zrt_DB'"),
+                {{QStringLiteral("v"), kVersionEsquema}});
     }
 
     void optionRightsAndSecondUser()
