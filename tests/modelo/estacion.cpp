@@ -99,7 +99,7 @@ VistaEstacion Estacion::vista() const
 
 bool Estacion::puede(Accion accion) const
 {
-    const Captura* c = m_captura.get();
+    Captura* c = m_captura.get();
     const bool edicion = c && c->modoEdicion();
     const bool conCliente = edicion && c->encabezado().CveCte > 0;
     switch (accion) {
@@ -117,7 +117,6 @@ bool Estacion::puede(Accion accion) const
     case Accion::Precio:
     case Accion::Descuento:
         return edicion && lineaAlAzar(0) >= 0;
-    case Accion::Ofertas:
     case Accion::Guardar:
     case Accion::GuardarYNuevo:
         return edicion;
@@ -126,6 +125,7 @@ bool Estacion::puede(Accion accion) const
     case Accion::Arriba:
     case Accion::Abajo:
         return c && !edicion && c->contexto().navegaLista;
+    case Accion::Ofertas: // F1 acts in any mode
     case Accion::Editar:
     case Accion::Imprimir:
     case Accion::Cerrar:
