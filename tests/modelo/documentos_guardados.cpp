@@ -26,7 +26,7 @@ const QString kTodasLasOrdenes = QStringLiteral(
 const QString kUnaOrden = QStringLiteral("m.docto_pv_id = :id");
 
 const QString kCotizaciones = QStringLiteral(
-    "select folio, coalesce(estatus, 'A'), cliente_id, coalesce(total, 0), caja_id from zrt_ov_cotiza where %1");
+    "select folio, coalesce(estatus, 'A'), cliente_id, coalesce(total, 0) from zrt_ov_cotiza where %1");
 const QString kLineasCotizaciones = QStringLiteral(
     "select folio, rol, articulo_id, cantidad, precio, descuento, iva from zrt_ov_cotiza_det where %1\n"
     "order by folio, partida");
@@ -90,7 +90,6 @@ std::map<int, DocumentoGuardado> leeCotizaciones(Sesion& sesion, const QString& 
         d.estatus = q->string(1);
         d.cliente = q->toInt(2);
         d.total = dinero(*q, 3);
-        d.caja = q->isNull(4) ? 0 : q->toInt(4);
     }
     q->exec(kLineasCotizaciones.arg(filtro), parametros);
     while (q->next()) {

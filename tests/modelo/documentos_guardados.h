@@ -30,7 +30,7 @@ struct DocumentoGuardado {
     QString estatus;
     int cliente = 0;
     int venta = 0;   // the sale an order became (0: none)
-    int caja = 0;
+    int caja = 0;    // the cash register of an order
     Money total;     // what the lists show
     std::vector<LineaGuardada> lineas; // in their order, components included
 
