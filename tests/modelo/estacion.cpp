@@ -56,7 +56,8 @@ Estacion::Estacion(std::unique_ptr<Sesion> sesion, const CatalogoModelo& catalog
     m_base.EsOV = true;
     if (!preparacion.ValidaConfiguracion() || !preparacion.caja || !preparacion.cajero || !preparacion.Sucursal
         || !preparacion.PreparaCaptura(m_base, QStringLiteral("Primero debe configurar el sistema")))
-        throw std::runtime_error("SYSDBA no tiene caja, cajero y sucursal: el ERP no está listo para capturar");
+        throw std::runtime_error("SYSDBA no tiene caja, cajero y sucursal: el ERP no está listo para capturar"
+                                 " (quilvas-demo CARPETA --listo lo prepara)");
     m_base.suc_id = preparacion.Sucursalid;
     preparaLista(*m_ordenes);
     preparaLista(*m_cotizaciones);
