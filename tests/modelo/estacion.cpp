@@ -213,10 +213,15 @@ QString Estacion::ejecuta(Accion accion, quint32 semilla)
     case Accion::AbrirCotizacion:
         return abreDeLista(true, azar.generate());
     case Accion::Arriba:
-    case Accion::Abajo:
+    case Accion::Abajo: {
+        // Another document loaded, or the one shown kept as it was.
+        const bool limpia = vista().limpia;
+        const int antes = c->encabezado().FolioInt;
         c->navega(accion == Accion::Arriba ? -1 : 1);
-        marcaCargada();
+        if (limpia || c->encabezado().FolioInt != antes)
+            marcaCargada();
         return QStringLiteral("muestra %1").arg(c->encabezado().vFolio);
+    }
     case Accion::Editar:
         return resultado(c->pulsaEditar(), "en edición", "sin edición");
     case Accion::Imprimir: {
