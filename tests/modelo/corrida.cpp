@@ -36,7 +36,7 @@ const struct {
 bool escribe(Accion a)
 {
     return a == Accion::Guardar || a == Accion::GuardarYNuevo || a == Accion::GuardarCotizacion
-           || a == Accion::Imprimir || a == Accion::Correo || a == Accion::Cerrar;
+           || a == Accion::Imprimir || a == Accion::Correo;
 }
 
 // The part of a violation's text before its first number: the invariant.

@@ -7,22 +7,34 @@
 
 namespace {
 
-// %1: the documents read.
+// The orders, and the sales that orders became (%1 filters both).
 const QString kOrdenes = QStringLiteral(
     "select m.docto_pv_id, m.tipo_docto, m.folio, m.estatus, m.cliente_id, coalesce(z.doctos_pv_id_dest, 0),\n"
     "  m.caja_id, coalesce(m.importe_neto, 0), coalesce(m.total_impuestos, 0)\n"
     "from doctos_pv m\n"
     "  left join zrt_doctos_pv z on z.docto_pv_id = m.docto_pv_id\n"
-    "where %1");
+    "where m.tipo_docto = 'O' and %1\n"
+    "union all\n"
+    "select m.docto_pv_id, m.tipo_docto, m.folio, m.estatus, m.cliente_id, 0, m.caja_id,\n"
+    "  coalesce(m.importe_neto, 0), coalesce(m.total_impuestos, 0)\n"
+    "from zrt_doctos_pv v\n"
+    "  join doctos_pv m on m.docto_pv_id = v.doctos_pv_id_dest\n"
+    "where m.tipo_docto <> 'O' and %1");
 const QString kLineasOrdenes = QStringLiteral(
     "select d.docto_pv_id, d.rol, d.articulo_id, d.unidades, d.precio_unitario, d.precio_unitario_impto,\n"
-    "  d.pctje_dscto\n"
+    "  d.pctje_dscto, d.posicion, d.docto_pv_det_id\n"
     "from doctos_pv_det d\n"
     "  join doctos_pv m on m.docto_pv_id = d.docto_pv_id\n"
-    "where %1\n"
-    "order by d.docto_pv_id, d.posicion, d.docto_pv_det_id");
-const QString kTodasLasOrdenes = QStringLiteral(
-    "(m.tipo_docto = 'O' or m.docto_pv_id in (select z2.doctos_pv_id_dest from zrt_doctos_pv z2))");
+    "where m.tipo_docto = 'O' and %1\n"
+    "union all\n"
+    "select d.docto_pv_id, d.rol, d.articulo_id, d.unidades, d.precio_unitario, d.precio_unitario_impto,\n"
+    "  d.pctje_dscto, d.posicion, d.docto_pv_det_id\n"
+    "from zrt_doctos_pv v\n"
+    "  join doctos_pv m on m.docto_pv_id = v.doctos_pv_id_dest\n"
+    "  join doctos_pv_det d on d.docto_pv_id = m.docto_pv_id\n"
+    "where m.tipo_docto <> 'O' and %1\n"
+    "order by 1, 8, 9");
+const QString kTodasLasOrdenes = QStringLiteral("1 = 1");
 const QString kUnaOrden = QStringLiteral("m.docto_pv_id = :id");
 
 const QString kCotizaciones = QStringLiteral(
