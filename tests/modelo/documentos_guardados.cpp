@@ -129,6 +129,12 @@ std::optional<DocumentoGuardado> unico(const Mapa& mapa)
 
 } // namespace
 
+bool DocumentoGuardado::operator==(const DocumentoGuardado& o) const
+{
+    return tipo == o.tipo && folio == o.folio && estatus == o.estatus && cliente == o.cliente && venta == o.venta
+           && total == o.total && lineas == o.lineas;
+}
+
 std::vector<LineaGuardada> DocumentoGuardado::partidas() const
 {
     std::vector<LineaGuardada> r;

@@ -15,9 +15,10 @@ bool guarda(Accion a)
 
 QString textoDocumento(const DocumentoGuardado& d)
 {
-    return QStringLiteral("tipo %1, folio %2, estatus %3, cliente %4, total %5, líneas [%6]")
+    return QStringLiteral("tipo %1, folio %2, estatus %3, cliente %4, caja %5, total %6, líneas [%7]")
         .arg(d.tipo, d.folio, d.estatus)
         .arg(d.cliente)
+        .arg(d.caja)
         .arg(d.total.toString(2), textoLineas(d.lineas));
 }
 
