@@ -71,22 +71,23 @@ public:
             return false;
         const VistaEstacion antes = e.vista();
         m_mensajes.textos.clear();
+        Paso hecho = paso;
         QString resultado;
         try {
-            resultado = e.ejecuta(paso.accion, paso.semilla);
+            resultado = e.ejecuta(hecho.accion, hecho.semilla, hecho.eleccion);
         } catch (const std::exception& error) {
             // The window shows it and stays open.
             resultado = QStringLiteral("error: ") + QString::fromUtf8(error.what());
         }
         const VistaEstacion despues = e.vista();
-        r.pasos.push_back(paso);
-        QString linea = QStringLiteral("%1. %2").arg(r.pasos.size()).arg(textoPaso(paso));
+        r.pasos.push_back(hecho);
+        QString linea = QStringLiteral("%1. %2").arg(r.pasos.size()).arg(textoPaso(hecho));
         if (!resultado.isEmpty())
             linea += QStringLiteral(" -> ") + resultado;
         if (!m_mensajes.textos.isEmpty())
             linea += QStringLiteral(" | ") + m_mensajes.textos.join(QStringLiteral(" | "));
         r.bitacora << linea;
-        r.violacion = m_invariantes->revisa(paso, antes, despues, escribe(paso.accion));
+        r.violacion = m_invariantes->revisa(hecho, antes, despues, escribe(hecho.accion));
         return true;
     }
 
@@ -114,7 +115,7 @@ std::optional<Paso> sorteaPaso(Modelo& modelo, QRandomGenerator& azar)
         if (!e.puede(p.accion))
             continue;
         if (tiro < p.peso)
-            return Paso{estacion, p.accion, azar.generate()};
+            return Paso{estacion, p.accion, azar.generate(), {}};
         tiro -= p.peso;
     }
     return std::nullopt;

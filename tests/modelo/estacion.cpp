@@ -141,10 +141,11 @@ bool Estacion::puede(Accion accion) const
     return false;
 }
 
-QString Estacion::ejecuta(Accion accion, quint32 semilla)
+QString Estacion::ejecuta(Accion accion, quint32 semilla, QString& eleccion)
 {
     QRandomGenerator azar(semilla);
-    m_eleccion = azar.generate();
+    m_azarDialogo = azar.generate();
+    m_eleccion = &eleccion;
     Captura* c = m_captura.get();
     switch (accion) {
     case Accion::Nuevo:
@@ -209,9 +210,9 @@ QString Estacion::ejecuta(Accion accion, quint32 semilla)
         return QStringLiteral("no guardada");
     }
     case Accion::AbrirOrden:
-        return abreDeLista(false, azar.generate());
+        return abreDeLista(false, azar.generate(), eleccion);
     case Accion::AbrirCotizacion:
-        return abreDeLista(true, azar.generate());
+        return abreDeLista(true, azar.generate(), eleccion);
     case Accion::Arriba:
     case Accion::Abajo: {
         // Another document loaded, or the one shown kept as it was.
@@ -244,7 +245,7 @@ QString Estacion::ejecuta(Accion accion, quint32 semilla)
         cierra();
         return {};
     case Accion::BajaCliente:
-        return bajaCliente(azar.generate());
+        return bajaCliente(azar.generate(), eleccion);
     }
     return {};
 }
@@ -274,7 +275,11 @@ void Estacion::abre(ContextoCaptura c)
     // cashier picks from a dialog opened before another workstation served
     // the quote, so any quote may come.
     c.eligeCotizacion = [this]() -> std::optional<int> {
-        QRandomGenerator azar(m_eleccion);
+        bool elegida = false;
+        const int anterior = m_eleccion->toInt(&elegida);
+        if (elegida)
+            return anterior;
+        QRandomGenerator azar(m_azarDialogo);
         auto q = m_sesion->creaQuery(true);
         q->exec(azar.bounded(5) == 0 ? QStringLiteral("select folio from zrt_ov_cotiza order by folio")
                                      : QStringLiteral("select folio from zrt_ov_cotiza where estatus = 'A' order by folio"));
@@ -283,7 +288,9 @@ void Estacion::abre(ContextoCaptura c)
             folios.push_back(q->toInt(0));
         if (folios.empty())
             return std::nullopt;
-        return alAzar(folios, azar);
+        const int folio = alAzar(folios, azar);
+        *m_eleccion = QString::number(folio);
+        return folio;
     };
     // The document search: the lines of an order or sale of the list.
     c.eligeDocumento = [this]() {
@@ -291,8 +298,13 @@ void Estacion::abre(ContextoCaptura c)
         const TablaMemoria& filas = m_ordenes->mOyC();
         if (filas.numeroRegistros() == 0)
             return lineas;
-        const int registro = int(m_eleccion % quint32(filas.numeroRegistros()));
-        const int id = filas.valorRegistro(registro, ListaDocumentos::docto_id).toInt();
+        bool elegido = false;
+        int id = m_eleccion->toInt(&elegido);
+        if (!elegido) {
+            const int registro = int(m_azarDialogo % quint32(filas.numeroRegistros()));
+            id = filas.valorRegistro(registro, ListaDocumentos::docto_id).toInt();
+            *m_eleccion = QString::number(id);
+        }
         if (const auto documento = DocumentosGuardados::orden(*m_sesion, id, conImpuesto()))
             for (const LineaGuardada& l : documento->partidas())
                 lineas.emplace_back(l.articulo, double(l.cantidad) / 10000.0);
@@ -361,13 +373,20 @@ int Estacion::lineaAlAzar(quint32 semilla) const
     return filas[semilla % quint32(filas.size())];
 }
 
-QString Estacion::abreDeLista(bool cotizacion, quint32 semilla)
+QString Estacion::abreDeLista(bool cotizacion, quint32 semilla, QString& eleccion)
 {
     ListaDocumentos& lista = cotizacion ? static_cast<ListaDocumentos&>(*m_cotizaciones) : *m_ordenes;
     TablaMemoria& filas = lista.mOyC();
     if (filas.filas() == 0)
         return QStringLiteral("lista vacía");
-    filas.irAFila(int(semilla % quint32(filas.filas())));
+    // Orders are picked by id, quotes by folio.
+    const int campo = cotizacion ? ListaDocumentos::Folio : ListaDocumentos::docto_id;
+    int fila = int(semilla % quint32(filas.filas()));
+    for (int f = 0; !eleccion.isEmpty() && f < filas.filas(); ++f)
+        if (filas.texto(f, campo) == eleccion)
+            fila = f;
+    filas.irAFila(fila);
+    eleccion = filas.texto(fila, campo);
     ContextoCaptura c = m_base;
     c.NuevoD = false;
     c.EsOV = !cotizacion;
@@ -384,7 +403,7 @@ QString Estacion::abreDeLista(bool cotizacion, quint32 semilla)
 
 // The ERP gives up the customer of a pending order that the cashiers do not
 // pick for new documents.
-QString Estacion::bajaCliente(quint32 semilla)
+QString Estacion::bajaCliente(quint32 semilla, QString& eleccion)
 {
     std::vector<int> candidatos;
     auto q = m_sesion->creaQuery(true);
@@ -398,7 +417,11 @@ QString Estacion::bajaCliente(quint32 semilla)
     q->close();
     if (candidatos.empty())
         return QStringLiteral("ningún cliente");
-    const int cliente = candidatos[semilla % quint32(candidatos.size())];
+    bool elegido = false;
+    int cliente = eleccion.toInt(&elegido);
+    if (!elegido || std::find(candidatos.begin(), candidatos.end(), cliente) == candidatos.end())
+        cliente = candidatos[semilla % quint32(candidatos.size())];
+    eleccion = QString::number(cliente);
     db::Transaction erp(m_sesion->fbDatabase, db::TransactionKind::ReadCommitted);
     erp.start();
     db::Query baja(m_sesion->fbDatabase, erp);

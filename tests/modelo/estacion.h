@@ -55,8 +55,10 @@ public:
     // edit mode, a line to change).
     bool puede(Accion accion) const;
     // Does it; a few words on what came of it. The messages shown are the
-    // caller's to collect.
-    QString ejecuta(Accion accion, quint32 semilla);
+    // caller's to collect. `eleccion` names the document or customer picked
+    // from a list: given, that one is picked again when it is there;
+    // otherwise it is set to the one picked.
+    QString ejecuta(Accion accion, quint32 semilla, QString& eleccion);
 
 private:
     void abre(ContextoCaptura contexto);
@@ -65,8 +67,8 @@ private:
     QString eligeCliente(quint32 semilla);
     QString teclea(const CatalogoModelo::Clave& clave);
     int lineaAlAzar(quint32 semilla) const;
-    QString abreDeLista(bool cotizacion, quint32 semilla);
-    QString bajaCliente(quint32 semilla);
+    QString abreDeLista(bool cotizacion, quint32 semilla, QString& eleccion);
+    QString bajaCliente(quint32 semilla, QString& eleccion);
     void recargaListas();
     void marcaCargada();
 
@@ -81,5 +83,6 @@ private:
     quint64 m_ventanaCargada = 0;
     quint64 m_revisionCargada = 0;
     std::optional<quint64> m_revisionOfertas;
-    quint32 m_eleccion = 0; // what the search dialogs pick in this step
+    quint32 m_azarDialogo = 0;  // what the search dialogs draw from in this step
+    QString* m_eleccion = nullptr; // and what they picked
 };

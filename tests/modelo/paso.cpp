@@ -32,7 +32,11 @@ QString nombreAccion(Accion accion)
 
 QString textoPaso(const Paso& paso)
 {
-    return QStringLiteral("estación %1: %2 (%3)").arg(paso.estacion + 1).arg(nombreAccion(paso.accion)).arg(paso.semilla);
+    QString texto =
+        QStringLiteral("estación %1: %2 (%3)").arg(paso.estacion + 1).arg(nombreAccion(paso.accion)).arg(paso.semilla);
+    if (!paso.eleccion.isEmpty())
+        texto += QStringLiteral(" [") + paso.eleccion + QLatin1Char(']');
+    return texto;
 }
 
 QString textoPasos(const std::vector<Paso>& pasos)

@@ -34,12 +34,14 @@ enum class Accion {
 QString nombreAccion(Accion accion);
 
 // One step: who does it, what, and the number its choices (which row,
-// which article, which value) are drawn from, so that a step does the same
-// when replayed after other steps were taken out.
+// which article, which value) are drawn from; the document or customer it
+// picked the first time is kept, so that a replay after other steps were
+// taken out picks the same one.
 struct Paso {
     int estacion = 0;
     Accion accion = Accion::Nuevo;
     quint32 semilla = 0;
+    QString eleccion; // empty: not done yet, or nothing picked
 };
 
 QString textoPaso(const Paso& paso);
