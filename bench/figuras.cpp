@@ -28,6 +28,11 @@ void Figuras::hasta(const QString& texto, double valor, double limite, const QSt
     figura(texto, valor, valor <= limite, QStringLiteral("<= ") + QString::number(limite), unidad, decimales);
 }
 
+void Figuras::alMenos(const QString& texto, double valor, double limite, const QString& unidad, int decimales)
+{
+    figura(texto, valor, valor >= limite, QStringLiteral(">= ") + QString::number(limite), unidad, decimales);
+}
+
 void Figuras::figura(const QString& texto, double valor, bool cumple, const QString& objetivo, const QString& unidad,
                      int decimales)
 {

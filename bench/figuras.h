@@ -16,6 +16,8 @@ public:
     void menorQue(const QString& texto, double valor, double limite, const QString& unidad, int decimales);
     // The same with the target "<= limite".
     void hasta(const QString& texto, double valor, double limite, const QString& unidad, int decimales);
+    // The same with the target ">= limite" (a rate).
+    void alMenos(const QString& texto, double valor, double limite, const QString& unidad, int decimales);
 
     bool cumplen() const { return m_fallas == 0; }
 

@@ -6,6 +6,7 @@
 #include "bench_guardar.h"
 #include "bench_impresion.h"
 #include "bench_lista.h"
+#include "bench_soak.h"
 #include "bench_ventana_impresion.h"
 
 #include "db/attachment.h"
@@ -50,6 +51,8 @@ int main(int argc, char* argv[])
             estado = benchArticulos(argumentos);
         else if (nombre == QLatin1String("impresion"))
             estado = benchImpresion(argumentos);
+        else if (nombre == QLatin1String("soak"))
+            estado = benchSoak(argumentos);
         else if (nombre == QLatin1String("ventana-impresion"))
             estado = benchVentanaImpresion(argumentos);
         else {
@@ -60,7 +63,8 @@ int main(int argc, char* argv[])
                                  "     quilvas-bench lista DIR [--ordenes N]\n"
                                  "     quilvas-bench articulos DIR\n"
                                  "     quilvas-bench impresion DIR [--corridas N]\n"
-                                 "     quilvas-bench ventana-impresion DIR [--corridas N]\n");
+                                 "     quilvas-bench ventana-impresion DIR [--corridas N]\n"
+                                 "     quilvas-bench soak DIR|HOST:DIR [--pasos N] [--semilla S]\n");
             estado = 2;
         }
     } catch (const db::Error& e) {

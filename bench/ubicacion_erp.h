@@ -17,6 +17,9 @@ public:
     explicit UbicacionErp(const QString& texto);
 
     bool servidor() const { return !m_host.isEmpty(); }
+    const QString& host() const { return m_host; }
+    const QString& carpeta() const { return m_carpeta; }
+    const QString& clave() const { return m_clave; }
     QString texto() const;
     db::ConnectionParams params(const QString& archivo) const;
 
