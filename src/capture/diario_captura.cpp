@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -17,6 +18,22 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr int kSincronizaMs = 1000;
+
+QString cerrojoDe(const QString& archivo)
+{
+    return archivo + QStringLiteral(".lock");
+}
+
+// A window of a running program (this one or another) still writes it.
+bool enUso(const QString& archivo)
+{
+    QLockFile cerrojo(cerrojoDe(archivo));
+    cerrojo.setStaleLockTime(0);
+    if (!cerrojo.tryLock(0))
+        return true;
+    cerrojo.unlock();
+    return false;
+}
 
 // Money as its exact count of ten-thousandths.
 QJsonValue dinero(Money m)
@@ -270,8 +287,25 @@ DiarioCaptura::DiarioCaptura(Captura& captura, Dueno dueno, QString carpeta)
 // The window closes: what it held was saved or deliberately discarded.
 DiarioCaptura::~DiarioCaptura()
 {
-    if (!m_archivo.isEmpty())
-        elimina(m_archivo);
+    sueltaArchivo();
+}
+
+void DiarioCaptura::tomaArchivo(const QString& token)
+{
+    QDir().mkpath(m_carpeta);
+    m_archivo = m_carpeta + QLatin1Char('/') + token + QStringLiteral(".json");
+    m_cerrojo = std::make_unique<QLockFile>(cerrojoDe(m_archivo));
+    m_cerrojo->setStaleLockTime(0); // stale only when its process is gone
+    m_cerrojo->tryLock(0);
+}
+
+void DiarioCaptura::sueltaArchivo()
+{
+    if (m_archivo.isEmpty())
+        return;
+    elimina(m_archivo);
+    m_archivo.clear();
+    m_cerrojo.reset();
 }
 
 QString DiarioCaptura::carpetaPredeterminada()
@@ -296,17 +330,13 @@ void DiarioCaptura::escribe()
 {
     m_pendiente = false;
     if (!m_captura.sinGuardar()) {
-        if (!m_archivo.isEmpty())
-            elimina(m_archivo);
-        m_archivo.clear();
+        sueltaArchivo();
         m_ultimo.clear();
         return;
     }
     const DocumentoCaptura d = m_captura.estado();
-    if (m_archivo.isEmpty()) {
-        QDir().mkpath(m_carpeta);
-        m_archivo = m_carpeta + QLatin1Char('/') + d.token + QStringLiteral(".json");
-    }
+    if (m_archivo.isEmpty())
+        tomaArchivo(d.token);
     QJsonObject o{{"version", kVersion},
                   {"usuario", m_dueno.usuario},
                   {"empresa", m_dueno.empresa},
@@ -367,7 +397,7 @@ DiarioCaptura::Revision DiarioCaptura::revisa(const Dueno& dueno, const QString&
                 r.apartados << aparte;
             continue;
         }
-        if (!delDueno(json.object(), dueno))
+        if (!delDueno(json.object(), dueno) || enUso(info.filePath()))
             continue;
         r.pendientes.push_back({info.filePath(), QDateTime::fromString(json["escrito"].toString(), Qt::ISODate),
                                 documento(json["documento"].toObject())});

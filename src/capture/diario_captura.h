@@ -9,10 +9,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Captura;
+class QLockFile;
 
 // The journal of a document under capture: a file of this workstation that
 // holds the document as the window has it, so that a crash, a killed
@@ -21,7 +23,8 @@ class Captura;
 // kill cannot leave half written), flushed to the disk at most once a
 // second, and removed when the document is saved, discarded or has nothing
 // unsaved. It names its user, company and database: it is offered back
-// only to them.
+// only to them, and never while the window that writes it is open (a lock
+// file beside it, which a process that ended no longer holds).
 class DiarioCaptura : public QObject {
     Q_OBJECT
 
@@ -68,11 +71,14 @@ public:
 private:
     void cambio();
     void sincroniza();
+    void tomaArchivo(const QString& token);
+    void sueltaArchivo();
 
     Captura& m_captura;
     Dueno m_dueno;
     QString m_carpeta;
     QString m_archivo;
+    std::unique_ptr<QLockFile> m_cerrojo; // held while m_archivo is this window's
     QByteArray m_ultimo;
     bool m_pendiente = false;
     bool m_sinSincronizar = false;

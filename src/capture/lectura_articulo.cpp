@@ -1,5 +1,6 @@
 #include "capture/lectura_articulo.h"
 
+#include "db/error.h"
 #include "db/query.h"
 #include "shell/sesion.h"
 #include "shell/valores_usuario.h"
@@ -9,6 +10,8 @@
 namespace {
 
 // The key itself, and whether it is a package key of the article.
+constexpr long kTruncacionTexto = 335544914; // string right truncation
+
 const QString kClave = QStringLiteral(
     "SELECT c.articulo_id, c.contenido_empaque, r.es_clave_empaque\n"
     "FROM claves_articulos c\n"
@@ -77,7 +80,14 @@ std::optional<ClaveArticulo> LecturaArticulo::buscaClave(const QString& clave)
 {
     db::Query& q = prepara(m_clave, kClave);
     q.setParam(QStringLiteral("clave"), clave);
-    q.execute();
+    try {
+        q.execute();
+    } catch (const db::Error& e) {
+        // Longer than the key column: no article has it.
+        if (e.hasFurtherCode(kTruncacionTexto))
+            return std::nullopt;
+        throw;
+    }
     std::optional<ClaveArticulo> encontrada;
     while (q.next()) {
         if (!encontrada)

@@ -107,7 +107,9 @@ private Q_SLOTS:
 
         QTest::keyClick(ventana->captura, Qt::Key_A);
         QVERIFY(!ventana->close());
-        QCOMPARE(mensajes.textos(), QStringList(2, QStringLiteral("Error 335544721\nconexión perdida")));
+        QCOMPARE(mensajes.textos(),
+                 QStringList(2, QStringLiteral("Se perdió la conexión con la base de datos. Vuelva a intentarlo: Quilvas se "
+                                               "conecta de nuevo en cuanto el servidor responda.\nconexión perdida")));
         QCOMPARE(mensajes.mostrados.first().titulo, QStringLiteral("Error de datos"));
         QVERIFY(ventana->isVisible());
         QCOMPARE(area->CurrentForm(), ventana);

@@ -143,6 +143,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mensaje");
         QTest::newRow("clave inexistente") << "clave" << "NO-EXISTE"
                                            << "La clave indicada no se encuentra registrada en el catálogo";
+        // Longer than any key the catalog can hold (the cell takes 35 characters).
+        QTest::newRow("clave más larga que la columna") << "clave" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345678"
+                                                        << "La clave indicada no se encuentra registrada en el catálogo";
         QTest::newRow("precio negativo") << "precio" << "-5" << "El precio especificado no es válido";
         QTest::newRow("precio no numérico") << "precio" << "doce" << "El precio especificado no es válido";
         QTest::newRow("descuento mayor a 100") << "descuento" << "150" << "El descuento especificado no es válido";

@@ -171,7 +171,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(caja.mensajes.textos().filter(QStringLiteral("se volvió a conectar")).size(), 1);
         QCOMPARE(cap.mDetalle().partidas(), 3);
-        QVERIFY(cap.Guarda(false));
+        cap.ValidaCantidad(2, QStringLiteral("1"));
+        QVERIFY2(cap.Guarda(false), qPrintable(caja.mensajes.textos().join(QLatin1Char('\n'))));
     }
 };
 

@@ -226,6 +226,25 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(carpeta.path() + QStringLiteral("/cortado.json")));
         QVERIFY(QFile::exists(carpeta.path() + QStringLiteral("/otro-usuario.json")));
     }
+
+    // The journal of a window still open (here, or in another Quilvas of this
+    // workstation) is not offered: the document is not lost, it is on screen.
+    void laVentanaAbiertaNoSeOfrece()
+    {
+        Erp erp;
+        QTemporaryDir carpeta;
+        ScriptedMensaje mensajes;
+        Captura captura(erp.demo.sesion(), erp.contexto());
+        captura.muestra();
+        captura.SeleccionaCliente(erp.cliente);
+        auto diario = std::make_unique<DiarioCaptura>(captura, erp.dueno(), carpeta.path());
+        captura.ValidaClave(QStringLiteral("DIA-1"));
+        diario->escribe();
+        QVERIFY(QFile::exists(diario->archivo()));
+        QVERIFY(DiarioCaptura::revisa(erp.dueno(), carpeta.path()).pendientes.empty());
+        diario.reset(); // the window closes without a crash: nothing is left to offer
+        QVERIFY(QDir(carpeta.path()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDiarioCaptura)

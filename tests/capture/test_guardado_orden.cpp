@@ -198,8 +198,9 @@ private Q_SLOTS:
                      .toInt(),
                  2);
 
+        const QString folio = cap.encabezado().vFolio; // abre() ends cap
         Captura& otra = p.abre();
-        QVERIFY(otra.CargaOrden(id, cap.encabezado().vFolio));
+        QVERIFY(otra.CargaOrden(id, folio));
         QCOMPARE(otra.mDetalle().filas(), 1);
         QCOMPARE(otra.mDetalle().linea(0).ES_JGO, QStringLiteral("S"));
         QCOMPARE(int(otra.mCompo().filas().size()), 2);
@@ -354,8 +355,9 @@ private Q_SLOTS:
         QVERIFY(cap.Guarda(false));
         const int id = cap.encabezado().FolioInt;
         QCOMPARE(p.valor(QStringLiteral("select count(*) from doctos_pv_det where docto_pv_id = :id"), {{"id", id}}).toInt(), 2);
+        const QString folio = cap.encabezado().vFolio; // abre() ends cap
         Captura& otra = p.abre();
-        QVERIFY(otra.CargaOrden(id, cap.encabezado().vFolio));
+        QVERIFY(otra.CargaOrden(id, folio));
         QCOMPARE(otra.mDetalle().filas(), 2);
     }
 

@@ -349,7 +349,8 @@ private Q_SLOTS:
         QCOMPARE(filas, (QList<int>{1, 4, 9, 16}));
     }
     // The server ends a connection (as an administrator or a shutdown would)
-    // while a save and a cursor are open on it: clean-up never throws.
+    // while a save and a cursor are open on it: clean-up never throws, and
+    // the next start reconnects.
     void connectionGoneWhileInUse()
     {
         Attachment victim(m_att->params());
@@ -379,7 +380,15 @@ private Q_SLOTS:
             QVERIFY(tr.isActive());
         }
         QVERIFY(!tr.isActive());
-        QVERIFY_THROWS_EXCEPTION(Error, tr.start());
+        // The next start connects again and works on the new connection.
+        int reconexiones = 0;
+        victim.setOnReconnect([&] { ++reconexiones; });
+        tr.start();
+        QVERIFY(!victim.isLost());
+        QCOMPARE(reconexiones, 1);
+        Query again(victim, tr);
+        QCOMPARE(again.scalar(QStringLiteral("select 1 from rdb$database")).toInt(), 1);
+        tr.rollback();
         victim.disconnect();
         QVERIFY(!victim.isConnected());
     }

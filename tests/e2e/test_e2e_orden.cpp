@@ -223,7 +223,7 @@ private Q_SLOTS:
             lista->bNuevo->trigger();
         }
         QCOMPARE(cliente, QStringLiteral("Público en General"));
-        QCOMPARE(mensajes.mostrados.size(), 1);
+        QVERIFY2(mensajes.mostrados.size() == 1, qPrintable(mensajes.textos().join('\n')));
         const QString guardado = QStringLiteral("Se guardó la orden de venta: ");
         QVERIFY2(mensajes.mostrados.at(0).texto.startsWith(guardado), qPrintable(mensajes.textos().join('\n')));
         const QString folio = mensajes.mostrados.at(0).texto.mid(guardado.size());

@@ -389,7 +389,8 @@ private Q_SLOTS:
             c.ValidaClave(QStringLiteral("TDOC-K"));
             c.ValidaCantidad(0, QStringLiteral("1"));
             QVERIFY2(c.Guarda(false), qPrintable(p.mensajes.textos().join(QLatin1Char('\n'))));
-            folio = c.encabezado().vFolio;
+            // As the list shows it: the stored folio of an order, the number of a quote.
+            folio = tipo == 4 ? c.encabezado().vFolio : c.encabezado().FolioFact;
         }
 
         BusquedaDocumento busqueda(p.sesion());
