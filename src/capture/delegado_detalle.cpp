@@ -69,6 +69,16 @@ void DelegadoDetalle::antesDeConfirmar()
     m_celda = QPersistentModelIndex();
 }
 
+// The line keeps its value: the cell shows it, selected, so that what is
+// typed next replaces it.
+void DelegadoDetalle::devuelveValor(QWidget* editor)
+{
+    auto* texto = static_cast<QLineEdit*>(editor);
+    texto->setText(m_celda.data(Qt::EditRole).toString());
+    texto->setModified(false);
+    texto->selectAll();
+}
+
 void DelegadoDetalle::confirmadoConEnter()
 {
     Q_EMIT enterConfirmado(m_celda, m_tecleado);

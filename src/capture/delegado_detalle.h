@@ -28,6 +28,7 @@ Q_SIGNALS:
 protected:
     bool rechazada() const override;
     void antesDeConfirmar() override;
+    void devuelveValor(QWidget* editor) override;
     void confirmadoConEnter() override;
 
 private:

@@ -9,6 +9,7 @@ bool DelegadoConfirmable::confirma(QWidget* editor)
     Q_EMIT commitData(editor);
     m_confirmando = false;
     if (rechazada()) {
+        devuelveValor(editor);
         editor->setFocus();
         return false;
     }

@@ -20,6 +20,8 @@ protected:
     // The model refused the value of the last commit.
     virtual bool rechazada() const = 0;
     virtual void antesDeConfirmar() {}
+    // After a refused value: the editor shows the cell's own value again.
+    virtual void devuelveValor(QWidget*) {}
     virtual void confirmadoConEnter() = 0;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

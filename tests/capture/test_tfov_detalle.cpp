@@ -119,8 +119,9 @@ private Q_SLOTS:
         QCOMPARE(o.detalle().linea(0).ID, art);
     }
 
-    // A value the model refuses keeps the cell in edit with what was typed,
-    // shows the message once and leaves the line as it was.
+    // A value the model refuses keeps the cell in edit, shows the message
+    // once and leaves the line as it was; the cell shows the line's value,
+    // selected, so that the next key typed replaces it.
     void celdaRechazadaSigueEnEdicion_data()
     {
         QTest::addColumn<ColumnaDetalle>("columna");
@@ -159,7 +160,10 @@ private Q_SLOTS:
         QCOMPARE(o.cursor(), qMakePair(0, columna));
         QLineEdit* editor = o.editor();
         QVERIFY(editor);
-        QCOMPARE(editor->text(), valor);
+        const QString guardado = o.grid()->currentIndex().data(Qt::EditRole).toString();
+        QVERIFY(guardado != valor);
+        QCOMPARE(editor->text(), guardado);
+        QCOMPARE(editor->selectedText(), guardado);
         const LineaDetalle& l = o.detalle().linea(0);
         QCOMPARE(o.detalle().filas(), 1);
         QCOMPARE(l.ID, antes.ID);
@@ -168,6 +172,8 @@ private Q_SLOTS:
         QCOMPARE(l.Descuento, antes.Descuento);
         captura(o.ventana.get(), QStringLiteral("captura-rechazo"));
 
+        QTest::keyClick(editor, Qt::Key_7);
+        QCOMPARE(editor->text(), QStringLiteral("7"));
         // Esc gives up the typed value.
         QTest::keyClick(editor, Qt::Key_Escape);
         QVERIFY(!o.editor());
