@@ -87,6 +87,16 @@ void ListaDocumentos::busca(const QString& texto)
     m_palabras = PalabrasBusqueda(texto);
     m_palabras.removeAll(QString());
     m_tabla.refresca();
+    // A folio typed whole: the cursor goes to its row, so that Enter opens it.
+    const QString folio = texto.trimmed();
+    if (m_campoBusqueda != Folio || folio.isEmpty())
+        return;
+    for (int f = 0; f < m_tabla.filas(); ++f) {
+        if (m_tabla.texto(f, Folio).compare(folio, Qt::CaseInsensitive) == 0) {
+            m_tabla.irAFila(f);
+            return;
+        }
+    }
 }
 
 void ListaDocumentos::textosBusqueda()

@@ -141,6 +141,29 @@ private Q_SLOTS:
             QVERIFY(!palabra.isEmpty());
     }
 
+    // A folio typed whole puts the cursor on its row, so that Enter opens it,
+    // even when another folio that contains it is listed first.
+    void folioTecleadoVaASuFila()
+    {
+        CapturaPrueba p;
+        // A day earlier: listed first.
+        const int otra = documento(p, "O", "P", QStringLiteral("ZA0000102"), p.cliente(), QStringLiteral("OTRA"));
+        p.ejecuta(QStringLiteral("update doctos_pv set fecha = :f where docto_pv_id = :id"),
+                  {{QStringLiteral("f"), kDia.addDays(-1)}, {QStringLiteral("id"), otra}});
+        documentos(p);
+        ListaOrdenes l(p.sesion());
+        l.muestra();
+        enMarzo(l);
+        l.AplicaEstatus('T');
+        l.SetDate();
+        l.setCampoBusqueda(ListaDocumentos::Folio);
+        l.busca(QStringLiteral("A102"));
+        const TablaMemoria& t = l.mOyC();
+        QCOMPARE(t.filas(), 2);
+        QCOMPARE(t.texto(0, ListaDocumentos::Folio), QStringLiteral("ZA102")); // the rows keep their order
+        QCOMPARE(l.folioActual(), QStringLiteral("A102"));
+    }
+
     // After a reload the current row is the same row number, not the same document.
     void recargaConservaLaFila()
     {
