@@ -8,10 +8,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -35,52 +37,77 @@ bool enUso(const QString& archivo)
     return false;
 }
 
-// Money as its exact count of ten-thousandths.
-QJsonValue dinero(Money m)
-{
-    return QString::number(m.raw());
-}
-
+// Money is kept as its exact count of ten-thousandths, in a string.
 Money dinero(const QJsonValue& v)
 {
     return Money::fromRaw(v.toString().toLongLong());
 }
 
-QJsonObject linea(const LineaDetalle& l)
+// A line written straight as compact JSON: the journal is written after
+// every key, and building JSON objects for every line each time costs more
+// than the key itself. Read back with QJsonDocument like the rest.
+class ObjetoJson {
+public:
+    explicit ObjetoJson(QByteArray& salida)
+        : m_salida(salida)
+    {
+        m_salida += '{';
+    }
+    ~ObjetoJson() { m_salida += '}'; }
+
+    ObjetoJson& operator()(const char* clave, int valor) { return campo(clave, QByteArray::number(valor)); }
+    ObjetoJson& operator()(const char* clave, bool valor) { return campo(clave, valor ? "true" : "false"); }
+    ObjetoJson& operator()(const char* clave, double valor)
+    {
+        return campo(clave, QByteArray::number(valor, 'g', QLocale::FloatingPointShortest));
+    }
+    ObjetoJson& operator()(const char* clave, Money valor) { return (*this)(clave, QString::number(valor.raw())); }
+    ObjetoJson& operator()(const char* clave, const QString& valor)
+    {
+        QByteArray texto = "\"";
+        for (const char c : valor.toUtf8()) {
+            if (c == '"' || c == '\\')
+                texto += '\\';
+            if (uchar(c) < 0x20)
+                texto += "\\u00" + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
+            else
+                texto += c;
+        }
+        return campo(clave, texto + '"');
+    }
+
+    // A member whose value is JSON text already.
+    ObjetoJson& crudo(const char* clave, const QByteArray& json) { return campo(clave, json); }
+
+private:
+    ObjetoJson& campo(const char* clave, const QByteArray& valor)
+    {
+        if (!m_primero)
+            m_salida += ',';
+        m_primero = false;
+        m_salida += '"';
+        m_salida += clave;
+        m_salida += "\":";
+        m_salida += valor;
+        return *this;
+    }
+
+    QByteArray& m_salida;
+    bool m_primero = true;
+};
+
+void escribeLinea(QByteArray& salida, const LineaDetalle& l)
 {
-    return {{"ID", l.ID},
-            {"Clave", l.Clave},
-            {"Articulo", l.Articulo},
-            {"Cantidad", l.Cantidad},
-            {"Precio1", dinero(l.Precio1)},
-            {"Precio2", dinero(l.Precio2)},
-            {"PMinimo", dinero(l.PMinimo)},
-            {"IVA", l.IVA},
-            {"Descuento", l.Descuento},
-            {"Existencia", l.Existencia},
-            {"Unidad", l.Unidad},
-            {"PrecioEdit", dinero(l.PrecioEdit)},
-            {"Modificable", l.Modificable},
-            {"Disponible", l.Disponible},
-            {"Comision", l.Comision},
-            {"Nota", l.Nota},
-            {"Partida", l.Partida},
-            {"ImpNeto", dinero(l.ImpNeto)},
-            {"Subtotal", dinero(l.Subtotal)},
-            {"ImpNeto2", dinero(l.ImpNeto2)},
-            {"PrecioEditado", l.PrecioEditado},
-            {"Excepcion", l.Excepcion},
-            {"ES_JGO", l.ES_JGO},
-            {"ES_ALMAC", l.ES_ALMAC},
-            {"COMBO1", l.COMBO1},
-            {"COMBO2", l.COMBO2},
-            {"COMBO3", l.COMBO3},
-            {"TIPO_DSCTO", l.TIPO_DSCTO},
-            {"Descuento_Original", l.Descuento_Original},
-            {"Precio_Original", dinero(l.Precio_Original)},
-            {"Origen", l.Origen},
-            {"Desc_Modificado", l.Desc_Modificado}};
+    ObjetoJson{salida}("ID", l.ID)("Clave", l.Clave)("Articulo", l.Articulo)("Cantidad", l.Cantidad)(
+        "Precio1", l.Precio1)("Precio2", l.Precio2)("PMinimo", l.PMinimo)("IVA", l.IVA)("Descuento", l.Descuento)(
+        "Existencia", l.Existencia)("Unidad", l.Unidad)("PrecioEdit", l.PrecioEdit)("Modificable", l.Modificable)(
+        "Disponible", l.Disponible)("Comision", l.Comision)("Nota", l.Nota)("Partida", l.Partida)(
+        "ImpNeto", l.ImpNeto)("Subtotal", l.Subtotal)("ImpNeto2", l.ImpNeto2)("PrecioEditado", l.PrecioEditado)(
+        "Excepcion", l.Excepcion)("ES_JGO", l.ES_JGO)("ES_ALMAC", l.ES_ALMAC)("COMBO1", l.COMBO1)("COMBO2", l.COMBO2)(
+        "COMBO3", l.COMBO3)("TIPO_DSCTO", l.TIPO_DSCTO)("Descuento_Original", l.Descuento_Original)(
+        "Precio_Original", l.Precio_Original)("Origen", l.Origen)("Desc_Modificado", l.Desc_Modificado);
 }
+
 
 LineaDetalle linea(const QJsonObject& o)
 {
@@ -144,15 +171,16 @@ ComponenteJuego componente(const QJsonObject& o)
     return c;
 }
 
-QJsonObject encabezado(const EncabezadoCaptura& e)
+QByteArray encabezado(const EncabezadoCaptura& e)
 {
-    return {{"CveCte", e.CveCte},       {"CveCteStr", e.CveCteStr}, {"NombreCte", e.NombreCte},
-            {"CteCalle", e.CteCalle},   {"EmailCte", e.EmailCte},   {"RFC", e.RFC},
-            {"VendID", e.VendID},       {"NombreVend", e.NombreVend}, {"TipoComisionVend", e.TipoComisionVend},
-            {"ComisVend", e.ComisVend}, {"PlazoCte", e.PlazoCte},   {"DiasPlazo", e.DiasPlazo},
-            {"Dcontado", e.Dcontado},   {"SoloContado", e.SoloContado}, {"LimiteCred", dinero(e.LimiteCred)},
-            {"FolioInt", e.FolioInt},   {"FolioFact", e.FolioFact}, {"vFolio", e.vFolio},
-            {"FechaFact", e.FechaFact.toString(Qt::ISODateWithMs)}, {"Obs", e.Obs}, {"Partida", e.Partida}};
+    QByteArray texto;
+    ObjetoJson{texto}("CveCte", e.CveCte)("CveCteStr", e.CveCteStr)("NombreCte", e.NombreCte)("CteCalle", e.CteCalle)(
+        "EmailCte", e.EmailCte)("RFC", e.RFC)("VendID", e.VendID)("NombreVend", e.NombreVend)(
+        "TipoComisionVend", e.TipoComisionVend)("ComisVend", e.ComisVend)("PlazoCte", e.PlazoCte)(
+        "DiasPlazo", e.DiasPlazo)("Dcontado", e.Dcontado)("SoloContado", e.SoloContado)("LimiteCred", e.LimiteCred)(
+        "FolioInt", e.FolioInt)("FolioFact", e.FolioFact)("vFolio", e.vFolio)(
+        "FechaFact", e.FechaFact.toString(Qt::ISODateWithMs))("Obs", e.Obs)("Partida", e.Partida);
+    return texto;
 }
 
 EncabezadoCaptura encabezado(const QJsonObject& o)
@@ -182,37 +210,27 @@ EncabezadoCaptura encabezado(const QJsonObject& o)
     return e;
 }
 
-QJsonObject documento(const DocumentoCaptura& d)
+// The document with its lines given as a JSON array already written.
+QByteArray documento(const DocumentoCaptura& d, const QByteArray& lineas)
 {
-    QJsonArray lineas;
-    for (const LineaDetalle& l : d.lineas)
-        lineas.append(linea(l));
     QJsonArray componentes;
     for (const ComponenteJuego& c : d.componentes)
         componentes.append(componente(c));
-    QJsonObject o{{"encabezado", encabezado(d.enc)},
-                  {"lineas", lineas},
-                  {"filaActual", d.filaActual},
-                  {"componentes", componentes},
-                  {"ID", d.ID},
-                  {"vFolioContexto", d.vFolioContexto},
-                  {"EsOV", d.EsOV},
-                  {"Cotizacion", d.Cotizacion},
-                  {"NuevoD", d.NuevoD},
-                  {"surtida", d.surtida},
-                  {"cancelada", d.cancelada},
-                  {"PrecIVA", d.PrecIVA},
-                  {"Consulta", d.Consulta},
-                  {"Modificado", d.Modificado},
-                  {"CotizCarg", d.CotizCarg},
-                  {"VerificarCambioPlazo", d.VerificarCambioPlazo},
-                  {"Abierto", d.Abierto},
-                  {"PrecioCalc", d.PrecioCalc == PrecioCalculado::Precio2 ? 2 : 1},
-                  {"cotizacionCargada", d.cotizacionCargada},
-                  {"token", d.token}};
-    if (d.totalAlmacenado)
-        o.insert("totalAlmacenado", dinero(*d.totalAlmacenado));
-    return o;
+    QByteArray texto;
+    {
+        ObjetoJson o{texto};
+        o.crudo("encabezado", encabezado(d.enc))("filaActual", d.filaActual)
+            .crudo("componentes", QJsonDocument(componentes).toJson(QJsonDocument::Compact))("ID", d.ID)(
+                "vFolioContexto", d.vFolioContexto)("EsOV", d.EsOV)("Cotizacion", d.Cotizacion)("NuevoD", d.NuevoD)(
+                "surtida", d.surtida)("cancelada", d.cancelada)("PrecIVA", d.PrecIVA)("Consulta", d.Consulta)(
+                "Modificado", d.Modificado)("CotizCarg", d.CotizCarg)("VerificarCambioPlazo", d.VerificarCambioPlazo)(
+                "Abierto", d.Abierto)("PrecioCalc", d.PrecioCalc == PrecioCalculado::Precio2 ? 2 : 1)(
+                "cotizacionCargada", d.cotizacionCargada)("token", d.token);
+        if (d.totalAlmacenado)
+            o("totalAlmacenado", *d.totalAlmacenado);
+        o.crudo("lineas", lineas);
+    }
+    return texto;
 }
 
 DocumentoCaptura documento(const QJsonObject& o)
@@ -275,10 +293,25 @@ DiarioCaptura::DiarioCaptura(Captura& captura, Dueno dueno, QString carpeta)
     m_disco.setInterval(kSincronizaMs);
     connect(&m_disco, &QTimer::timeout, this, &DiarioCaptura::sincroniza);
     DetalleCaptura& detalle = captura.mDetalle();
-    connect(&detalle, &DetalleCaptura::lineaCambiada, this, &DiarioCaptura::cambio);
-    connect(&detalle, &DetalleCaptura::lineaInsertada, this, &DiarioCaptura::cambio);
-    connect(&detalle, &DetalleCaptura::lineaEliminada, this, &DiarioCaptura::cambio);
-    connect(&detalle, &DetalleCaptura::reiniciado, this, &DiarioCaptura::cambio);
+    m_lineasJson.resize(size_t(detalle.filas()));
+    connect(&detalle, &DetalleCaptura::lineaCambiada, this, [this](int fila) {
+        if (size_t(fila) < m_lineasJson.size())
+            m_lineasJson[size_t(fila)].clear();
+        cambio();
+    });
+    connect(&detalle, &DetalleCaptura::lineaInsertada, this, [this](int fila) {
+        m_lineasJson.insert(m_lineasJson.begin() + std::min(size_t(fila), m_lineasJson.size()), QByteArray());
+        cambio();
+    });
+    connect(&detalle, &DetalleCaptura::lineaEliminada, this, [this](int fila) {
+        if (size_t(fila) < m_lineasJson.size())
+            m_lineasJson.erase(m_lineasJson.begin() + fila);
+        cambio();
+    });
+    connect(&detalle, &DetalleCaptura::reiniciado, this, [this, &detalle] {
+        m_lineasJson.assign(size_t(detalle.filas()), QByteArray());
+        cambio();
+    });
     connect(&captura, &Captura::encabezadoCambiado, this, &DiarioCaptura::cambio);
     connect(&captura, &Captura::modoEdicionCambiado, this, &DiarioCaptura::cambio);
     connect(&captura, &Captura::guardadoTerminado, this, &DiarioCaptura::cambio);
@@ -337,13 +370,21 @@ void DiarioCaptura::escribe()
     const DocumentoCaptura d = m_captura.estado();
     if (m_archivo.isEmpty())
         tomaArchivo(d.token);
-    QJsonObject o{{"version", kVersion},
-                  {"usuario", m_dueno.usuario},
-                  {"empresa", m_dueno.empresa},
-                  {"base", m_dueno.base},
-                  {"escrito", QDateTime::currentDateTime().toString(Qt::ISODate)},
-                  {"documento", documento(d)}};
-    m_ultimo = QJsonDocument(o).toJson(QJsonDocument::Compact);
+    if (m_lineasJson.size() != d.lineas.size())
+        m_lineasJson.assign(d.lineas.size(), QByteArray());
+    QByteArray lineas = "[";
+    for (size_t i = 0; i < d.lineas.size(); ++i) {
+        if (m_lineasJson[i].isEmpty())
+            escribeLinea(m_lineasJson[i], d.lineas[i]);
+        if (i > 0)
+            lineas += ',';
+        lineas += m_lineasJson[i];
+    }
+    lineas += ']';
+    m_ultimo.clear();
+    ObjetoJson{m_ultimo}("version", kVersion)("usuario", m_dueno.usuario)("empresa", m_dueno.empresa)(
+        "base", m_dueno.base)("escrito", QDateTime::currentDateTime().toString(Qt::ISODate))
+        .crudo("documento", documento(d, lineas));
     if (!reemplaza(m_archivo, m_ultimo))
         return; // a full disk or a folder without rights: the capture goes on
     ++m_escrituras;

@@ -80,6 +80,8 @@ private:
     QString m_archivo;
     std::unique_ptr<QLockFile> m_cerrojo; // held while m_archivo is this window's
     QByteArray m_ultimo;
+    // Each line's JSON as last written; empty: changed since (only those are written again).
+    std::vector<QByteArray> m_lineasJson;
     bool m_pendiente = false;
     bool m_sinSincronizar = false;
     int m_escrituras = 0;

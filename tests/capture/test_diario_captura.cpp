@@ -229,6 +229,7 @@ private Q_SLOTS:
 
     // The journal of a window still open (here, or in another Quilvas of this
     // workstation) is not offered: the document is not lost, it is on screen.
+    // What it holds reads back as the window has it.
     void laVentanaAbiertaNoSeOfrece()
     {
         Erp erp;
@@ -239,8 +240,24 @@ private Q_SLOTS:
         captura.SeleccionaCliente(erp.cliente);
         auto diario = std::make_unique<DiarioCaptura>(captura, erp.dueno(), carpeta.path());
         captura.ValidaClave(QStringLiteral("DIA-1"));
+        captura.ValidaCantidad(0, QStringLiteral("2.125"));
+        // Quotes, a backslash, a tab and an ñ come back as typed.
+        const QString nota = QStringLiteral("Entrega \"urgente\" \\ obra\tpiso 2, señora Núñez");
+        captura.asignaNota(0, nota);
         diario->escribe();
         QVERIFY(QFile::exists(diario->archivo()));
+        const std::optional<DocumentoCaptura> leido = DiarioCaptura::lee(diario->archivo());
+        QVERIFY(leido);
+        QCOMPARE(leido->lineas.front().Nota, nota);
+        QCOMPARE(leido->lineas.front().Cantidad, 2.125);
+        QCOMPARE(leido->lineas.front().PrecioEdit, captura.mDetalle().linea(0).PrecioEdit);
+        QCOMPARE(leido->token, captura.token());
+        // A later change of the line is written too.
+        captura.ValidaCantidad(0, QStringLiteral("3"));
+        captura.mDetalle().agregaBlanco();
+        diario->escribe();
+        QCOMPARE(DiarioCaptura::lee(diario->archivo())->lineas.front().Cantidad, 3.0);
+        QCOMPARE(DiarioCaptura::lee(diario->archivo())->lineas.size(), captura.mDetalle().lineas().size());
         QVERIFY(DiarioCaptura::revisa(erp.dueno(), carpeta.path()).pendientes.empty());
         diario.reset(); // the window closes without a crash: nothing is left to offer
         QVERIFY(QDir(carpeta.path()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
