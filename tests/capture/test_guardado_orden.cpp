@@ -224,6 +224,7 @@ private Q_SLOTS:
             QStringLiteral("select folio, importe_neto, total_impuestos, persona from doctos_pv where docto_pv_id = :id"),
             {{"id", id}}).value(0);
 
+        const Money total = cap.totales().Total; // abre() ends cap
         ContextoCaptura c = p.contexto();
         c.NuevoD = false;
         c.ID = id;
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(!otra.modoEdicion());
         QCOMPARE(otra.encabezado().FolioFact, QStringLiteral("Q00000007"));
         QCOMPARE(otra.mDetalle().filas(), 2);
-        QCOMPARE(otra.totales().Total, cap.totales().Total);
+        QCOMPARE(otra.totales().Total, total);
         QVERIFY(otra.pulsaEditar());
         QVERIFY(otra.Guarda(false));
         QCOMPARE(otra.encabezado().FolioInt, id);
