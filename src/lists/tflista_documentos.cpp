@@ -108,7 +108,6 @@ void TfLista_documentos::creaBarra(const QList<Estatus>& estatus)
     bNuevo = barra->addAction(style()->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Nuevo"));
     bAbrir = barra->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QStringLiteral("Abrir"));
     bPeriodo = barra->addAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString());
-    bPeriodo->setToolTip(QStringLiteral("Periodo que se muestra"));
     vPeriodo = new QLineEdit(barra);
     vPeriodo->setReadOnly(true);
     vPeriodo->setFocusPolicy(Qt::NoFocus);
@@ -131,10 +130,20 @@ void TfLista_documentos::creaBarra(const QList<Estatus>& estatus)
     barra->addWidget(bEstatus);
 
     bActualizar = barra->addAction(style()->standardIcon(QStyle::SP_BrowserReload), QStringLiteral("Actualizar"));
-    bActualizar->setToolTip(QStringLiteral("Actualizar la lista"));
-    bActualizar->setShortcut(Qt::Key_F5);
-    bActualizar->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    addAction(bActualizar);
+    // Every action of the bar has a key, named in its tooltip.
+    const auto tecla = [this](QAction* accion, const QKeySequence& teclas, const QString& que) {
+        accion->setShortcut(teclas);
+        accion->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        accion->setToolTip(QStringLiteral("%1 (%2)").arg(que, teclas.toString(QKeySequence::NativeText)));
+        addAction(accion);
+    };
+    tecla(bNuevo, QKeySequence(Qt::CTRL | Qt::Key_N), QStringLiteral("Nuevo documento"));
+    tecla(bPeriodo, QKeySequence(Qt::CTRL | Qt::Key_R), QStringLiteral("Periodo que se muestra"));
+    tecla(bActualizar, QKeySequence(Qt::Key_F5), QStringLiteral("Actualizar la lista"));
+    auto* menuEstatus = new QAction(this);
+    tecla(menuEstatus, QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("Estatus que se muestra"));
+    bEstatus->setToolTip(menuEstatus->toolTip());
+    connect(menuEstatus, &QAction::triggered, bEstatus, &QToolButton::showMenu);
 
     connect(bNuevo, &QAction::triggered, this, [this] { EjecutaConAviso([this] { bNuevoClick(); }); });
     connect(bAbrir, &QAction::triggered, this, &TfLista_documentos::abre);

@@ -16,7 +16,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableView>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -122,6 +125,32 @@ private Q_SLOTS:
         QCOMPARE(p.mensajes.mostrados.at(0).titulo, kAviso);
         QCOMPARE(p.mensajes.mostrados.at(0).texto, mensaje);
         QVERIFY(!qobject_cast<Tfov_detalle*>(QApplication::activeModalWidget()));
+    }
+
+    // The bar's actions answer to their keys from the search and the grid:
+    // Ctrl+N starts a document (here refused for want of a customer prefix),
+    // Ctrl+T opens the status menu.
+    void teclasDeLaBarra()
+    {
+        CapturaPrueba p;
+        p.ajuste(QStringLiteral("SerieCliente"), QString());
+        usuario(p, 1, 1, 1);
+        Lista l(p);
+        QVERIFY(QTest::qWaitForWindowActive(l.ventana->window()));
+        p.mensajes.mostrados.clear();
+        l.ventana->vBusca->setFocus();
+        QTest::keyClick(l.ventana->vBusca, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(p.mensajes.textos(), QStringList{QStringLiteral("Debe cofigurar un prefijo para la clave del cliente.")});
+        QMenu* menu = l.ventana->bEstatus->menu();
+        l.ventana->cxGrid->setFocus();
+        bool abierto = false;
+        QObject::connect(menu, &QMenu::aboutToShow, menu, [&] {
+            abierto = true;
+            QTimer::singleShot(0, menu, &QMenu::close);
+        });
+        QTest::keyClick(l.ventana->cxGrid, Qt::Key_T, Qt::ControlModifier);
+        QTRY_VERIFY(abierto);
+        QVERIFY(l.ventana->bNuevo->toolTip().contains(QStringLiteral("Ctrl+N")));
     }
 
     // "Abrir" needs the user's settings; on an empty list it does nothing.
