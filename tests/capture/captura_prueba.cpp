@@ -81,7 +81,7 @@ int CapturaPrueba::articulo(Money contado, Money credito, const QString& clave, 
     return id;
 }
 
-ContextoCaptura CapturaPrueba::contexto() const
+ContextoCaptura contextoCaja1()
 {
     ContextoCaptura c;
     c.CajaID = demo::caja1;
@@ -92,6 +92,12 @@ ContextoCaptura CapturaPrueba::contexto() const
     c.Precio1 = demo::listaPrecioLista;
     c.Precio2 = demo::listaCredito;
     c.PrecioLista = demo::listaPrecioLista;
+    return c;
+}
+
+ContextoCaptura CapturaPrueba::contexto() const
+{
+    ContextoCaptura c = contextoCaja1();
     c.columnaDescuento = true;
     c.modificarDescuento = true;
     return c;

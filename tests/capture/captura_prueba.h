@@ -15,6 +15,10 @@ inline double d(Money m)
     return m.toDouble();
 }
 
+// Register 1 of the demo ERP as its cashier opens a capture: register,
+// cashier, warehouse, branch and price lists.
+ContextoCaptura contextoCaja1();
+
 // A capture on a fresh copy of the demo ERP (schema installed, SYSDBA with
 // every right): the
 // test writes its ERP rows with erp() and commits them with confirma(), sets

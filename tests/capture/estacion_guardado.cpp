@@ -24,6 +24,7 @@
 //       (or "rechazada") and waits for a line before the window catches up,
 //       so that a test can kill it between the save and the journal.
 // A failure is printed on standard error and ends it with status 1.
+#include "capture/captura_prueba.h"
 #include "capture/captura.h"
 #include "capture/diario_captura.h"
 #include "db/error.h"
@@ -72,16 +73,7 @@ bool vuelveAGuardar(const QString& texto)
 
 ContextoCaptura contexto()
 {
-    ContextoCaptura c;
-    c.CajaID = demo::caja1;
-    c.CajeroID = demo::cajero1;
-    c.AlmID = demo::almacenGeneral;
-    c.IDAlmacen = demo::almacenGeneral;
-    c.suc_id = demo::sucursalMatriz;
-    c.Precio1 = demo::listaPrecioLista;
-    c.Precio2 = demo::listaCredito;
-    c.PrecioLista = demo::listaPrecioLista;
-    return c;
+    return contextoCaja1();
 }
 
 int guarda(Sesion& sesion, const QStringList& args)

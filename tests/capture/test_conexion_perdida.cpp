@@ -4,6 +4,7 @@
 // found by its token, not made again), the messages say what happened, and
 // the next action reconnects by itself; a server that stays down gives one
 // clear message per action until it answers again.
+#include "capture/captura_prueba.h"
 #include "capture/captura.h"
 #include "comun/ejecuta_con_aviso.h"
 #include "db/query.h"
@@ -53,16 +54,7 @@ public:
     // A new order of two lines, ready to save (no printing).
     Captura& nueva()
     {
-        ContextoCaptura c;
-        c.CajaID = demo::caja1;
-        c.CajeroID = demo::cajero1;
-        c.AlmID = demo::almacenGeneral;
-        c.IDAlmacen = demo::almacenGeneral;
-        c.suc_id = demo::sucursalMatriz;
-        c.Precio1 = demo::listaPrecioLista;
-        c.Precio2 = demo::listaCredito;
-        c.PrecioLista = demo::listaPrecioLista;
-        m_captura = std::make_unique<Captura>(m_sesion, c);
+        m_captura = std::make_unique<Captura>(m_sesion, contextoCaja1());
         m_captura->muestra();
         m_captura->ajustes().OrdenSinImp = true;
         m_captura->SeleccionaCliente(m_cliente);

@@ -4,6 +4,7 @@
 // document to be offered back, and saving what was recovered gives one
 // order, never two; journals of another user, damaged ones and one of a
 // document saved meanwhile are handled without losing anything.
+#include "capture/captura_prueba.h"
 #include "capture/captura.h"
 #include "capture/diario_captura.h"
 #include "capture/guardado_por_token.h"
@@ -51,16 +52,7 @@ struct Erp {
 
     ContextoCaptura contexto() const
     {
-        ContextoCaptura c;
-        c.CajaID = demo::caja1;
-        c.CajeroID = demo::cajero1;
-        c.AlmID = demo::almacenGeneral;
-        c.IDAlmacen = demo::almacenGeneral;
-        c.suc_id = demo::sucursalMatriz;
-        c.Precio1 = demo::listaPrecioLista;
-        c.Precio2 = demo::listaCredito;
-        c.PrecioLista = demo::listaPrecioLista;
-        return c;
+        return contextoCaja1();
     }
 
     int ordenes(const QString& token)

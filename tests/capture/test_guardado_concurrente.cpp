@@ -2,6 +2,7 @@
 // each its own process: folios of one cash register, complete orders, an
 // order held by another workstation's save, quote folios, a quote loaded at
 // two tills, and a quote turned into an order at two tills at once.
+#include "capture/captura_prueba.h"
 #include "capture/captura.h"
 #include "db/query.h"
 #include "db/transaction.h"
@@ -90,16 +91,7 @@ class TestGuardadoConcurrente : public QObject {
         }
         ContextoCaptura contexto() const
         {
-            ContextoCaptura c;
-            c.CajaID = demo::caja1;
-            c.CajeroID = demo::cajero1;
-            c.AlmID = demo::almacenGeneral;
-            c.IDAlmacen = demo::almacenGeneral;
-            c.suc_id = demo::sucursalMatriz;
-            c.Precio1 = demo::listaPrecioLista;
-            c.Precio2 = demo::listaCredito;
-            c.PrecioLista = demo::listaPrecioLista;
-            return c;
+            return contextoCaja1();
         }
         ContextoCaptura contextoCotizacion() const
         {
